@@ -1,0 +1,83 @@
+// Preferences store costs: reads (served from memory), unchanged writes (must do no work, as the
+// game rewrites the same keys every frame) and new-value writes (one UPSERT into the WAL).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/services/Log.h"
+#include "platform/store/Preferences.h"
+
+namespace {
+
+// A store in a fresh temp folder with a game-sized set of keys; removed afterwards.
+class BenchStore {
+public:
+    BenchStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "perch-bench-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        prefs = platform::Preferences::open(folder_, log_);
+        for (int level = 1; level <= 300; ++level) prefs->setInt("LevelStarsTheme01" + std::to_string(level), 3);
+        prefs->setInt("ProgressedLevel", 17);
+        prefs->setString("ProgressedTheme", "Theme02");
+    }
+    ~BenchStore() {
+        prefs.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    std::unique_ptr<platform::Preferences> prefs;
+
+private:
+    std::string folder_;
+    platform::Log log_{"", true};
+};
+
+void BM_ReadInt(benchmark::State& state) {
+    BenchStore store;
+    for (auto _ : state) benchmark::DoNotOptimize(store.prefs->getInt("ProgressedLevel"));
+}
+BENCHMARK(BM_ReadInt);
+
+void BM_ReadIntComposedKey(benchmark::State& state) {
+    BenchStore store;
+    const std::string key = "LevelStarsTheme01" + std::to_string(150);  // longer than the small-string buffer
+    for (auto _ : state) benchmark::DoNotOptimize(store.prefs->getInt(key));
+}
+BENCHMARK(BM_ReadIntComposedKey);
+
+void BM_ReadString(benchmark::State& state) {
+    BenchStore store;
+    for (auto _ : state) benchmark::DoNotOptimize(store.prefs->getString("ProgressedTheme"));
+}
+BENCHMARK(BM_ReadString);
+
+void BM_UnchangedWriteInt(benchmark::State& state) {
+    BenchStore store;
+    const auto writes = store.prefs->writeCount();
+    for (auto _ : state) store.prefs->setInt("ProgressedLevel", 17);
+    if (store.prefs->writeCount() != writes) state.SkipWithError("an unchanged write was stored");
+}
+BENCHMARK(BM_UnchangedWriteInt);
+
+void BM_UnchangedWriteString(benchmark::State& state) {
+    BenchStore store;
+    for (auto _ : state) store.prefs->setString("ProgressedTheme", "Theme02");
+}
+BENCHMARK(BM_UnchangedWriteString);
+
+void BM_NewValueWriteInt(benchmark::State& state) {
+    BenchStore store;
+    int value = 0;
+    for (auto _ : state) store.prefs->setInt("OwnedCoins", value ^= 1);
+}
+BENCHMARK(BM_NewValueWriteInt);
+
+void BM_NewValueWriteString(benchmark::State& state) {
+    BenchStore store;
+    bool flip = false;
+    for (auto _ : state) store.prefs->setString("SelectedBird", (flip = !flip) ? "Parrot" : "Default");
+}
+BENCHMARK(BM_NewValueWriteString);
+
+}  // namespace

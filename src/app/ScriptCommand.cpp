@@ -1,0 +1,42 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/Commands.h"
+#include "app/ComponentTable.h"
+#include "app/Setup.h"
+#include "platform/host/Runtime.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/scene/ComponentType.h"
+
+namespace app {
+
+int runScript(const CommonOptions& options, const std::string& file) {
+    platform::ComponentRegistry registry;
+    registerAllComponents(registry);
+    platform::RuntimeOptions ro;
+    ro.saveDir = options.saveDir;
+    ro.assetsDir = options.assetsDir;
+    ro.touchDevice = options.touch;
+    platform::Runtime rt(registry, ro);
+    platform::ScriptRunner runner(rt, std::cout);
+    installHeadlessServices(rt, runner);
+    std::string error;
+    bool ok;
+    if (file == "-") {
+        ok = runner.run(std::cin, "<stdin>", error);
+    } else {
+        std::ifstream in(file);
+        if (!in) {
+            std::cerr << "perch: cannot read script " << file << "\n";
+            return 2;
+        }
+        ok = runner.run(in, file, error);
+    }
+    if (!ok) {
+        std::cerr << "perch: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

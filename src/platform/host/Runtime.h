@@ -1,0 +1,129 @@
+#pragma once
+// The runtime: one scene of live objects, the component table, the services the game uses
+// (preferences, log, analytics, device), scene and template loading, and the frame order.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Numbers.h"
+#include "platform/scene/BuildOrder.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneFile.h"
+
+namespace platform {
+
+class Preferences;
+class Log;
+class Analytics;
+class Subsystem;
+class Device;
+
+struct RuntimeOptions {
+    std::string assetsDir;       // empty: the built-in assets folder
+    std::string saveDir;         // empty: PERCH_SAVE_DIR, then the platform's preference folder
+    bool memoryStore = false;    // keep preferences in memory only (tests, tools)
+    bool quietLog = false;       // no echo of log lines to stderr
+    bool touchDevice = false;    // answer "runs on a phone" (touch input paths)
+    bool headless = true;        // no window: device calls are only counted
+    uint64_t randomSeed = 1;
+};
+
+class Runtime {
+public:
+    Runtime(ComponentRegistry& registry, RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Scene& scene() { return *scene_; }
+    ComponentRegistry& registry() { return registry_; }
+    Preferences& prefs() { return *prefs_; }
+    Log& log() { return *log_; }
+    Analytics& analytics() { return *analytics_; }
+    Device& device() { return *device_; }
+    Random& random() { return random_; }
+    const RuntimeOptions& options() const { return options_; }
+    const std::string& assetsDir() const { return assetsDir_; }
+    const std::string& saveDir() const { return saveDir_; }
+    Clock& clock() { return scene_->clock(); }
+    /// Whether the game runs on a phone (Android or iPhone); switched on for desktop testing.
+    bool isPhone() const { return options_.touchDevice; }
+    void setPhone(bool phone) { options_.touchDevice = phone; }
+
+    // --- scenes --------------------------------------------------------------------------------
+    BuildOrder& buildOrder() { return buildOrder_; }
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeBuildIndex() const { return activeIndex_; }
+    /// Scene path of a build index, as listed in the build order.
+    std::string scenePathByBuildIndex(int index) const { return buildOrder_.pathOf(index); }
+    /// Requests a load after the current frame (the last request of a frame wins).
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    /// Loads a scene at once (the host's first scene, the script runner's `scene`).
+    bool loadSceneNow(const std::string& name, std::string& error);
+    /// Loads a scene file that is not in the build order (samples, fixtures).
+    bool loadSceneFile(const std::string& path, std::string& error);
+    bool hasPendingLoad() const { return pendingLoad_.has_value(); }
+
+    // --- templates -----------------------------------------------------------------------------
+    /// The parsed template at a resource path ("Birds/Default"), read once; nullptr when missing.
+    const Json* templateDocument(const std::string& path, std::string& error);
+    /// Loads the template at `path` and copies it under `parent`; nullptr when it is missing or
+    /// malformed (then the log says why).
+    SceneObject* instantiate(const std::string& path, SceneObject* parent = nullptr);
+
+    // --- frame ---------------------------------------------------------------------------------
+    /// One frame of `dt` seconds, in the fixed order written here and nowhere else.
+    void frame(float dt);
+    /// At most this many physics steps catch up in one frame (after a stall).
+    int maxStepsPerFrame = 8;
+    void addSubsystem(Subsystem* s) { subsystems_.push_back(s); }
+    void removeSubsystem(Subsystem* s);
+    template <class T> T* subsystem() const {
+        for (Subsystem* s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+    /// Owns a subsystem for the runtime's lifetime.
+    template <class T, class... A> T& install(A&&... args) {
+        auto p = std::make_unique<T>(std::forward<A>(args)...);
+        T& r = *p;
+        owned_.push_back(std::move(p));
+        addSubsystem(&r);
+        return r;
+    }
+    /// Quit was asked for (the host ends its loop).
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    static Runtime* current();
+
+private:
+    bool buildScene(const std::string& name, const std::string& path, int index, std::string& error);
+    void applyPendingLoad();
+
+    ComponentRegistry& registry_;
+    RuntimeOptions options_;
+    std::string assetsDir_;
+    std::string saveDir_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Scene> scene_;
+    Random random_;
+    BuildOrder buildOrder_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    std::optional<std::pair<std::string, int>> pendingLoad_;
+    std::unordered_map<std::string, std::unique_ptr<Json>> templates_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> owned_;
+    double accumulator_ = 0;
+    bool quit_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace platform

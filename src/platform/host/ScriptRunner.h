@@ -1,0 +1,47 @@
+#pragma once
+// The script runner: drives a headless runtime from a text script, one command per line
+// ("#" starts a comment). Frames are exactly 1/60 s. Dumps are JSON lines on the output stream.
+// The command language is documented in docs/script-format.md.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Runtime;
+class SceneObject;
+
+class ScriptRunner {
+public:
+    ScriptRunner(Runtime& runtime, std::ostream& out);
+
+    /// Runs every line; stops at the first error. Returns false with `error` naming the line.
+    bool run(std::istream& in, const std::string& scriptName, std::string& error);
+    /// Runs one line (without its number); false with a message on error.
+    bool runLine(const std::string& line, std::string& error);
+
+    /// A command: receives the words after its name (quoted texts unquoted).
+    using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+    /// Adds a command (other runtime services add theirs: pointer input, screenshots).
+    void addCommand(const std::string& name, Command command);
+
+    /// Runs n frames of exactly 1/60 s.
+    void frames(int n);
+    /// Finds an object by name or by a "/"-separated path matching the end of its ancestry;
+    /// the first active match, else the first match; nullptr when none.
+    SceneObject* find(const std::string& nameOrPath) const;
+    /// One JSON line describing an object: placement, activity, children, component fields.
+    std::string dumpObject(const SceneObject& o) const;
+
+    static std::vector<std::string> splitWords(const std::string& line, std::string& error);
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+private:
+    Runtime& rt_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+};
+
+}  // namespace platform

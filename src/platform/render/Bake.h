@@ -1,0 +1,40 @@
+#pragma once
+// Turning a picture into ready-to-blend screen pixels for one scale, angle and tint. The
+// software path draws every sprite this way: once baked, a sprite costs one unscaled blend.
+#include <cstdint>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Placement.h"
+
+namespace platform {
+
+/// A window of whole pixels [x0, x1) x [y0, y1).
+struct PixelWindow {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+};
+
+/// Baked pixels; the bitmap's top-left pixel sits at (offsetX, offsetY) from the screen point
+/// where the picture's top-left corner (picture pixel (0, 0)) lands.
+struct BakedPicture {
+    Bitmap bitmap;
+    int offsetX = 0, offsetY = 0;
+};
+
+/// Pixels touched by a picture of `pictureSize` pixels under `map`, with a pixel of margin for
+/// soft edges, relative to where the picture's corner lands.
+PixelWindow bakeBounds(Vec2 pictureSize, const Linear2& map);
+
+/// Rasterises a shape picture with antialiased edges; `tint` is premultiplied and multiplies
+/// every pixel. `clip` (same frame as bakeBounds) limits the output when given.
+BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, uint32_t tint,
+                       const PixelWindow* clip = nullptr);
+
+/// Resamples `source` (premultiplied) restricted to `sourceRect`: bilinear, several taps when
+/// shrinking, transparent outside the rectangle. Arguments as for bakeShape.
+BakedPicture bakeImage(const Bitmap& source, Rect sourceRect, const Linear2& map, uint32_t tint,
+                       const PixelWindow* clip = nullptr);
+
+}  // namespace platform

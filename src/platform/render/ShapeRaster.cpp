@@ -1,0 +1,182 @@
+// Shape pictures rasterised by signed distance: each output pixel maps back into picture space,
+// where the shape's distance field gives exact edge coverage at any scale, angle and mirroring.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/Bake.h"
+
+namespace platform {
+
+namespace {
+
+struct Distance {
+    float d;   // signed distance in picture pixels, negative inside
+    Vec2 n;    // unit direction in which d grows fastest
+};
+
+// One shape in picture pixels (origin top-left, y down).
+class ShapeField {
+public:
+    explicit ShapeField(const PictureDesc& p) : kind_(p.kind) {
+        switch (p.kind) {
+            case PictureKind::RoundRect: {
+                half_ = p.size * 0.5f;
+                centre_ = half_;
+                corner_ = std::clamp(p.cornerRadius, 0.0f, std::min(half_.x, half_.y));
+                break;
+            }
+            case PictureKind::Circle:
+                centre_ = {p.radius, p.radius};
+                corner_ = p.radius;
+                break;
+            case PictureKind::Polygon: buildPolygon(p.points); break;
+            case PictureKind::Image: break;
+        }
+    }
+
+    Distance at(Vec2 p) const {
+        switch (kind_) {
+            case PictureKind::RoundRect: return roundRect(p);
+            case PictureKind::Circle: {
+                Vec2 v = p - centre_;
+                float len = v.length();
+                return {len - corner_, len > 0 ? v / len : Vec2(1, 0)};
+            }
+            case PictureKind::Polygon: return polygon(p);
+            case PictureKind::Image: break;
+        }
+        return {1e9f, {1, 0}};
+    }
+
+private:
+    Distance roundRect(Vec2 p) const {
+        Vec2 v = p - centre_;
+        float sx = v.x < 0 ? -1.0f : 1.0f, sy = v.y < 0 ? -1.0f : 1.0f;
+        Vec2 q{std::fabs(v.x) - (half_.x - corner_), std::fabs(v.y) - (half_.y - corner_)};
+        if (q.x > 0 && q.y > 0) {
+            float len = q.length();
+            return {len - corner_, Vec2(sx * q.x, sy * q.y) / len};
+        }
+        if (q.x > q.y) return {q.x - corner_, {sx, 0}};
+        return {q.y - corner_, {0, sy}};
+    }
+
+    Distance polygon(Vec2 p) const {
+        Distance best{-1e9f, {1, 0}};
+        for (const Edge& e : edges_) {
+            float d = e.n.x * p.x + e.n.y * p.y - e.offset;
+            if (d > best.d) best = {d, e.n};
+        }
+        return best;
+    }
+
+    void buildPolygon(const std::vector<Vec2>& points) {
+        if (points.size() < 3) return;
+        float minX = points[0].x, maxY = points[0].y;
+        for (Vec2 v : points) {
+            minX = std::min(minX, v.x);
+            maxY = std::max(maxY, v.y);
+        }
+        std::vector<Vec2> pts;
+        Vec2 centroid;
+        for (Vec2 v : points) {
+            pts.push_back({v.x - minX, maxY - v.y});  // y up to y down
+            centroid += pts.back();
+        }
+        centroid = centroid / static_cast<float>(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            Vec2 e = b - a;
+            float len = e.length();
+            if (len == 0) continue;
+            Vec2 n{e.y / len, -e.x / len};
+            // Outward is away from the centroid, whatever the winding.
+            if (n.x * (a.x - centroid.x) + n.y * (a.y - centroid.y) < 0) n = -n;
+            edges_.push_back({n, n.x * a.x + n.y * a.y});
+        }
+    }
+
+    struct Edge {
+        Vec2 n;
+        float offset;
+    };
+    PictureKind kind_;
+    Vec2 centre_, half_;
+    float corner_ = 0;
+    std::vector<Edge> edges_;
+};
+
+inline float coverage(float screenDistance) { return std::clamp(0.5f - screenDistance, 0.0f, 1.0f); }
+
+struct Premul {
+    float a, r, g, b;
+};
+Premul premulFloat(Colour c) {
+    float a = c.a / 255.0f;
+    return {a, c.r / 255.0f * a, c.g / 255.0f * a, c.b / 255.0f * a};
+}
+
+}  // namespace
+
+PixelWindow bakeBounds(Vec2 size, const Linear2& map) {
+    Vec2 corners[4] = {map.apply({0, 0}), map.apply({size.x, 0}), map.apply({0, size.y}),
+                       map.apply({size.x, size.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (Vec2 c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+            static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+}
+
+PixelWindow clippedBounds(Vec2 size, const Linear2& map, const PixelWindow* clip) {
+    PixelWindow w = bakeBounds(size, map);
+    if (clip) w = {std::max(w.x0, clip->x0), std::max(w.y0, clip->y0), std::min(w.x1, clip->x1),
+                   std::min(w.y1, clip->y1)};
+    return w;
+}
+
+BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, uint32_t tint, const PixelWindow* clip) {
+    BakedPicture out;
+    if (!shape.isShape() || map.determinant() == 0) return out;
+    PixelWindow w = clippedBounds(shape.pixelSize(), map, clip);
+    if (w.empty()) return out;
+    out.offsetX = w.x0;
+    out.offsetY = w.y0;
+    out.bitmap = Bitmap(w.x1 - w.x0, w.y1 - w.y0);
+
+    const ShapeField field(shape);
+    const Linear2 toPicture = map.inverse();
+    const Linear2 gradient = toPicture.transposed();  // picture-space normal -> screen-space gradient
+    const Colour tintColour = unpremultiply(tint);
+    Premul fill = premulFloat(shape.fill.modulated(tintColour));
+    Premul line = premulFloat(shape.outline.modulated(tintColour));
+    const float outline = std::max(0.0f, shape.outlineWidth);
+
+    for (int y = w.y0; y < w.y1; ++y) {
+        uint32_t* row = &out.bitmap.at(0, y - w.y0);
+        for (int x = w.x0; x < w.x1; ++x) {
+            Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+            Distance dist = field.at(p);
+            float rate = gradient.apply(dist.n).length();  // picture pixels per screen pixel
+            if (rate <= 0) continue;
+            float edge = coverage(dist.d / rate);
+            if (edge <= 0) continue;
+            float inner = outline > 0 ? coverage((dist.d + outline) / rate) : edge;
+            float ring = edge - inner;
+            float a = fill.a * inner + line.a * ring;
+            float r = fill.r * inner + line.r * ring;
+            float g = fill.g * inner + line.g * ring;
+            float b = fill.b * inner + line.b * ring;
+            auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            row[x - w.x0] = (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,476 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene* Scene::current() { return g_current; }
+void Scene::makeCurrent() { g_current = this; }
+
+SceneObject* resolveObject(ObjectId id) { return g_current ? g_current->get(id) : nullptr; }
+ObjectRef::ObjectRef(const SceneObject* o) : id(o ? o->id() : ObjectId{}) {}
+
+Scene::Scene(ComponentRegistry& registry, Runtime* runtime) : registry_(registry), runtime_(runtime) {
+    previousCurrent_ = g_current;
+    g_current = this;
+    slots_.emplace_back();  // slot 0 is never used, so index 0 never names an object
+}
+
+Scene::~Scene() {
+    clear();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    ObjectId id{index, slot.generation};
+    slot.object.reset(new SceneObject(this, id));
+    SceneObject& o = *slot.object;
+    o.seq_ = nextSeq_++;
+    o.name_ = std::move(name);
+    ++liveCount_;
+    indexName(o, true);
+    indexTag(o, true);
+    if (parent) {
+        o.parent_ = parent->id();
+        parent->children_.push_back(id);
+        o.activeInTree_ = parent->activeInTree_;
+    } else {
+        roots_.push_back(id);
+        o.activeInTree_ = true;
+    }
+    return o;
+}
+
+SceneObject* Scene::get(ObjectId id) const {
+    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    if (s.generation != id.generation) return nullptr;
+    return s.object.get();
+}
+
+// --- indexes ------------------------------------------------------------------------------------
+
+void Scene::indexName(SceneObject& o, bool add) {
+    auto& v = byName_[o.name_];
+    if (add) {
+        // Keep scene order: objects are almost always appended in creation order.
+        auto pos = std::upper_bound(v.begin(), v.end(), &o,
+                                    [](SceneObject* a, SceneObject* b) { return a->seq_ < b->seq_; });
+        v.insert(pos, &o);
+    } else {
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    }
+}
+
+void Scene::indexTag(SceneObject& o, bool add) {
+    auto& v = byTag_[o.tag_];
+    if (add) {
+        auto pos = std::upper_bound(v.begin(), v.end(), &o,
+                                    [](SceneObject* a, SceneObject* b) { return a->seq_ < b->seq_; });
+        v.insert(pos, &o);
+    } else {
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    }
+}
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInTree_) return o;
+    return nullptr;
+}
+
+SceneObject* Scene::findByTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInTree_) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllByTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (SceneObject* o : it->second)
+        if (o->activeInTree_) out.push_back(o);
+    return out;
+}
+
+std::vector<SceneObject*> Scene::allNamed(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return {};
+    return it->second;
+}
+
+// --- components and scheduling ------------------------------------------------------------------
+
+Scene::HookList& Scene::list(Hook h) { return hooks_[h]; }
+
+void Scene::trace(const Component& c, const char* hook) {
+    if (hookTrace) hookTrace->push_back(c.type().name + "." + hook + "@" + c.object().name());
+}
+
+Component& Scene::addComponent(SceneObject& obj, const ComponentType& type) {
+    std::unique_ptr<Component> c = type.create();
+    Component& ref = *c;
+    ref.object_ = &obj;
+    ref.type_ = &type;
+    ref.seq_ = nextSeq_++;
+    obj.components_.push_back(std::move(c));
+    for (uint32_t key : type.indexKeys) byType_[key].push_back(&ref);
+    schedule(ref);
+    if (obj.activeInTree_ && !holdSetup_) {
+        ref.setupDone_ = true;
+        trace(ref, "setup");
+        ref.onSetup();
+        if (!ref.removed_ && obj.activeInTree_) {
+            ref.enabledCalled_ = true;
+            ref.onEnabled();
+        }
+    }
+    return ref;
+}
+
+void Scene::schedule(Component& c) {
+    const ComponentType& t = c.type();
+    static constexpr Hook scheduled[] = {kHookFrame, kHookPhysics};
+    for (Hook h : scheduled)
+        if (t.has(h)) list(h).push_back({t.order, c.seq_, &c});
+    pendingCreate_.push_back({t.order, c.seq_, &c});
+}
+
+void Scene::unschedule(Component& c) {
+    c.removed_ = true;
+    for (auto& [h, l] : hooks_)
+        for (auto& s : l)
+            if (s.component == &c) s.component = nullptr;
+    for (auto& s : pendingCreate_)
+        if (s.component == &c) s.component = nullptr;
+    for (uint32_t key : c.type().indexKeys) {
+        auto& v = byType_[key];
+        v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+    }
+}
+
+namespace {
+bool before(const auto& a, const auto& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; }
+void compact(auto& l) {
+    l.erase(std::remove_if(l.begin(), l.end(), [](auto& s) { return s.component == nullptr; }), l.end());
+    if (!std::is_sorted(l.begin(), l.end(), [](auto& a, auto& b) { return before(a, b); }))
+        std::stable_sort(l.begin(), l.end(), [](auto& a, auto& b) { return before(a, b); });
+}
+}  // namespace
+
+template <class F> void Scene::runHook(Hook h, F&& call) {
+    HookList& l = list(h);
+    compact(l);
+    ++iterating_;
+    size_t n = l.size();  // components added during the pass wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = l[i].component;
+        if (!c || !c->created_ || !c->object_->activeInTree_) continue;
+        call(*c);
+    }
+    --iterating_;
+}
+
+void Scene::runPhysicsSteps() {
+    clock_.inPhysics = true;
+    runHook(kHookPhysics, [&](Component& c) {
+        trace(c, "physics");
+        c.onPhysicsStep();
+    });
+    clock_.inPhysics = false;
+}
+
+void Scene::runFrameSteps() {
+    runHook(kHookFrame, [&](Component& c) {
+        trace(c, "frame");
+        c.onFrame();
+    });
+}
+
+void Scene::runCreationSteps() {
+    // Creation steps can create objects whose creation steps are due the same frame.
+    for (int round = 0; round < 64; ++round) {
+        compact(pendingCreate_);
+        std::vector<Scheduled> due;
+        std::vector<Scheduled> wait;
+        for (auto& s : pendingCreate_) {
+            if (s.component->object_->activeInTree_ && s.component->setupDone_)
+                due.push_back(s);
+            else
+                wait.push_back(s);
+        }
+        if (due.empty()) return;
+        pendingCreate_ = std::move(wait);
+        for (auto& s : due) {
+            Component* c = s.component;
+            // A creation step earlier in this pass may have destroyed or deactivated it.
+            if (c->removed_) continue;
+            if (!c->object_->activeInTree_) {
+                pendingCreate_.push_back(s);
+                continue;
+            }
+            c->created_ = true;
+            trace(*c, "create");
+            if (c->type().has(kHookCreate)) c->onCreate();
+        }
+    }
+}
+
+void Scene::setupTree(SceneObject& root) {
+    if (!root.activeInTree_) return;
+    for (auto& c : root.components_) {
+        if (c->setupDone_ || c->removed_) continue;
+        c->setupDone_ = true;
+        trace(*c, "setup");
+        c->onSetup();
+    }
+    for (auto& c : root.components_) {
+        if (c->enabledCalled_ || c->removed_ || !root.activeInTree_) continue;
+        c->enabledCalled_ = true;
+        c->onEnabled();
+    }
+    std::vector<ObjectId> kids = root.children_;
+    for (ObjectId k : kids)
+        if (SceneObject* o = get(k)) setupTree(*o);
+}
+
+// --- activity -----------------------------------------------------------------------------------
+
+void Scene::refreshActivity(SceneObject& o, bool parentActive) {
+    bool now = parentActive && o.activeSelf_;
+    bool was = o.activeInTree_;
+    o.activeInTree_ = now;
+    if (now && !was) becameActive(o);
+    if (!now && was) becameInactive(o);
+    std::vector<ObjectId> kids = o.children_;
+    for (ObjectId k : kids)
+        if (SceneObject* c = get(k)) refreshActivity(*c, now);
+}
+
+void Scene::becameActive(SceneObject& o) {
+    if (holdSetup_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (!c->setupDone_) {
+            c->setupDone_ = true;
+            trace(*c, "setup");
+            c->onSetup();
+        }
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (o.activeInTree_ && !c->removed_) {
+            c->enabledCalled_ = true;
+            c->onEnabled();
+        }
+    }
+}
+
+void Scene::becameInactive(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->onDisabled();
+        }
+    }
+    if (onDeactivated_) onDeactivated_(o);
+}
+
+// --- contacts and pointer -----------------------------------------------------------------------
+
+void Scene::dispatchTrigger(SceneObject& a, SceneObject& b, bool begin) {
+    ObjectId bid = b.id();
+    // Index loop: a hook may add components to its own object.
+    for (size_t i = 0; i < a.components_.size(); ++i) {
+        Component* c = a.components_[i].get();
+        if (c->removed_ || !get(bid)) continue;
+        if (begin && c->type().has(kHookTriggerBegin)) {
+            trace(*c, "triggerBegin");
+            c->onTriggerBegin(b);
+        } else if (!begin && c->type().has(kHookTriggerEnd)) {
+            trace(*c, "triggerEnd");
+            c->onTriggerEnd(b);
+        }
+    }
+}
+
+void Scene::dispatchCollision(SceneObject& a, SceneObject& b, bool begin) {
+    ObjectId bid = b.id();
+    for (size_t i = 0; i < a.components_.size(); ++i) {
+        Component* c = a.components_[i].get();
+        if (c->removed_ || !get(bid)) continue;
+        if (begin && c->type().has(kHookCollisionBegin)) {
+            trace(*c, "collisionBegin");
+            c->onCollisionBegin(b);
+        } else if (!begin && c->type().has(kHookCollisionContinue)) {
+            trace(*c, "collisionContinue");
+            c->onCollisionContinue(b);
+        }
+    }
+}
+
+void Scene::dispatchPointer(SceneObject& target, PointerPhase phase) {
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i].get();
+        if (c->removed_ || !c->created_) continue;
+        switch (phase) {
+            case PointerPhase::Press:
+                if (c->type().has(kHookPointerPress)) trace(*c, "pointerPress"), c->onPointerPress();
+                break;
+            case PointerPhase::Drag:
+                if (c->type().has(kHookPointerDrag)) trace(*c, "pointerDrag"), c->onPointerDrag();
+                break;
+            case PointerPhase::Release:
+                if (c->type().has(kHookPointerRelease)) trace(*c, "pointerRelease"), c->onPointerRelease();
+                break;
+        }
+    }
+}
+
+// --- destroy ------------------------------------------------------------------------------------
+
+void Scene::flushDestroys() {
+    // Destroys requested by hooks running here take effect in the same flush.
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> q;
+        q.swap(destroyQueue_);
+        std::vector<ObjectId> ids;
+        for (SceneObject* o : q) ids.push_back(o->id());
+        for (ObjectId id : ids)
+            if (SceneObject* o = get(id)) destroyNow(*o);
+    }
+}
+
+void Scene::destroyNow(SceneObject& o) {
+    // Children first, so no hook ever sees a parent that is already gone.
+    std::vector<ObjectId> kids = o.children_;
+    for (ObjectId k : kids)
+        if (SceneObject* c = get(k)) destroyNow(*c);
+    if (o.activeInTree_) {
+        o.activeInTree_ = false;
+        becameInactive(o);
+    }
+    for (auto& c : o.components_) {
+        stopSequences(*c);
+        if (c->setupDone_) c->onDestroy();
+        unschedule(*c);
+    }
+    // Detach from the parent or the roots.
+    if (SceneObject* p = get(o.parent_)) {
+        auto& v = p->children_;
+        v.erase(std::remove(v.begin(), v.end(), o.id()), v.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), o.id()), roots_.end());
+    }
+    indexName(o, false);
+    indexTag(o, false);
+    Slot& slot = slots_[o.id().index];
+    std::unique_ptr<SceneObject> dead = std::move(slot.object);
+    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    freeSlots_.push_back(o.id().index);
+    --liveCount_;
+    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), dead.get()), destroyQueue_.end());
+}
+
+void Scene::unloadAllButKept() {
+    std::vector<ObjectId> r = roots_;
+    for (ObjectId id : r) {
+        SceneObject* o = get(id);
+        if (o && !o->keep_) destroyNow(*o);
+    }
+    flushDestroys();
+}
+
+void Scene::clear() {
+    std::vector<ObjectId> r = roots_;
+    for (ObjectId id : r)
+        if (SceneObject* o = get(id)) destroyNow(*o);
+    destroyQueue_.clear();
+}
+
+// --- sequences ----------------------------------------------------------------------------------
+
+void Scene::startSequence(Component& owner, Sequence seq) {
+    if (!seq.valid()) return;
+    Sequence::Handle h = seq.release();
+    sequences_.push_back({&owner, h, nextSequenceOrder_++});
+    resumeSequence(sequences_.size() - 1);
+}
+
+void Scene::resumeSequence(size_t index) {
+    Sequence::Handle h = sequences_[index].handle;
+    h.resume();
+    // The vector may have grown while the step ran; find the entry again by handle.
+    if (h.done()) {
+        for (size_t i = 0; i < sequences_.size(); ++i)
+            if (sequences_[i].handle == h) {
+                sequences_.erase(sequences_.begin() + long(i));
+                break;
+            }
+        h.destroy();
+    }
+}
+
+void Scene::runSequences() {
+    std::vector<Sequence::Handle> due;
+    for (auto& s : sequences_) {
+        auto& p = s.handle.promise();
+        if (p.waitFrame < clock_.frame && clock_.time + 1e-9 >= p.resumeAt) due.push_back(s.handle);
+    }
+    for (Sequence::Handle h : due) {
+        for (size_t i = 0; i < sequences_.size(); ++i) {
+            if (sequences_[i].handle != h) continue;
+            Component* owner = sequences_[i].owner;
+            if (owner->removed_) break;
+            resumeSequence(i);
+            break;
+        }
+    }
+}
+
+void Scene::stopSequences(Component& owner) {
+    for (size_t i = 0; i < sequences_.size();) {
+        if (sequences_[i].owner == &owner) {
+            Sequence::Handle h = sequences_[i].handle;
+            sequences_.erase(sequences_.begin() + long(i));
+            h.destroy();
+        } else {
+            ++i;
+        }
+    }
+}
+
+size_t Scene::runningSequences(const Component& owner) const {
+    size_t n = 0;
+    for (auto& s : sequences_) n += s.owner == &owner;
+    return n;
+}
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
+    Scene* s = Scene::current();
+    auto& p = h.promise();
+    p.resumeAt = (s ? s->clock().time : 0) + seconds;
+    p.waitFrame = s ? s->clock().frame : 0;
+}
+
+}  // namespace platform

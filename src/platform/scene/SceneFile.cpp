@@ -1,0 +1,263 @@
+#include "platform/scene/SceneFile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+std::string lineColumnOf(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+const char* kObjectKeys[] = {"id", "name", "tag", "active", "position", "rotation", "scale", "components",
+                             "children", "template", "keep"};
+}  // namespace
+
+bool readJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read (missing or not accessible)";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string msg = e.what();
+        auto pos = msg.find("]: ");
+        std::string what = pos == std::string::npos ? msg : msg.substr(pos + 3);
+        error = path + ": " + lineColumnOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON: " + what;
+        return false;
+    }
+    return true;
+}
+
+bool SceneFileLoader::fail(const std::string& place, const std::string& what) {
+    if (error_.empty()) error_ = file_ + ": " + (place.empty() ? "/" : place) + ": " + what;
+    return false;
+}
+
+LoadResult SceneFileLoader::build(const Json& doc, const std::string& file, SceneObject* parent) {
+    file_ = file;
+    error_.clear();
+    LoadResult r;
+    bool held = false;
+    auto finish = [&](bool ok) {
+        if (!ok) {
+            // Refused: remove everything this file made, before any hook ran.
+            std::vector<ObjectId> made;
+            for (SceneObject* o : created_) made.push_back(o->id());
+            for (auto it = made.rbegin(); it != made.rend(); ++it)
+                if (SceneObject* o = scene_.get(*it)) scene_.destroyImmediately(*o);
+            created_.clear();
+            scene_.holdSetup(held);
+            r.ok = false;
+            r.error = error_;
+            r.roots.clear();
+            return r;
+        }
+        scene_.holdSetup(held);
+        if (!held)
+            for (SceneObject* o : r.roots) scene_.setupTree(*o);
+        return r;
+    };
+    held = scene_.holdingSetup();
+    scene_.holdSetup(true);
+    if (!doc.is_object()) {
+        fail("", "expected an object with \"objects\"");
+        return finish(false);
+    }
+    const Json* list = nullptr;
+    Json single;
+    if (doc.contains("objects")) {
+        list = &doc["objects"];
+        if (!list->is_array()) {
+            fail("/objects", "expected a list of objects");
+            return finish(false);
+        }
+    } else if (doc.contains("object")) {
+        single = Json::array({doc["object"]});
+        list = &single;
+    } else {
+        fail("", "expected \"objects\" (a scene) or \"object\" (a template)");
+        return finish(false);
+    }
+    for (auto& [key, v] : doc.items()) {
+        (void)v;
+        if (key != "objects" && key != "object" && key != "comment") {
+            fail("/" + key, "unknown key (expected \"objects\", \"object\" or \"comment\")");
+            return finish(false);
+        }
+    }
+    std::string base = doc.contains("objects") ? "/objects/" : "/object";
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string place = doc.contains("objects") ? base + std::to_string(i) : base;
+        size_t n = created_.size();
+        if (!buildObject((*list)[i], place, parent, 0)) return finish(false);
+        if (created_.size() > n) r.roots.push_back(created_[n]);
+    }
+    // Fields last: every id of the file is known by now.
+    LoadContext ctx{&ids_};
+    for (auto& p : pending_) {
+        const ComponentType& t = p.component->type();
+        void* owner = t.toOwner(*p.component);
+        for (auto& [key, value] : p.entry->items()) {
+            if (key == "type") continue;
+            const FieldInfo* f = t.field(key);
+            if (!f) {
+                std::string known;
+                for (auto& fi : t.fields) known += (known.empty() ? "" : ", ") + fi.name;
+                fail(p.place + "/" + key, "component " + t.name + " has no field \"" + key + "\"" +
+                                              (known.empty() ? "" : " (fields: " + known + ")"));
+                return finish(false);
+            }
+            std::string err;
+            if (!f->read(owner, value, ctx, err)) {
+                fail(p.place + "/" + key, err);
+                return finish(false);
+            }
+        }
+        if (t.validate) {
+            std::string err;
+            if (!t.validate(*p.component, err)) {
+                fail(p.place, err);
+                return finish(false);
+            }
+        }
+    }
+    pending_.clear();
+    return finish(true);
+}
+
+LoadResult SceneFileLoader::buildTemplate(const Json& doc, const std::string& file, SceneObject* parent) {
+    return build(doc, file, parent);
+}
+
+bool SceneFileLoader::buildObject(const Json& e, const std::string& place, SceneObject* parent, int depth) {
+    if (depth > 64) return fail(place, "objects nested too deeply");
+    if (!e.is_object()) return fail(place, "expected an object");
+    for (auto& [key, v] : e.items()) {
+        (void)v;
+        bool known = false;
+        for (const char* k : kObjectKeys) known |= key == k;
+        if (!known && key != "comment")
+            return fail(place + "/" + key,
+                        "unknown key (expected one of id, name, tag, active, position, rotation, scale, "
+                        "components, children, template, keep)");
+    }
+    std::string err;
+    SceneObject* obj = nullptr;
+    if (e.contains("template")) {
+        // An instance of a template: the template's tree, with this entry's settings on top.
+        if (!e["template"].is_string()) return fail(place + "/template", "expected a resource path (text)");
+        std::string path = e["template"].get<std::string>();
+        const Json* tdoc = templates_ ? templates_(path, err) : nullptr;
+        if (!tdoc) return fail(place + "/template", err.empty() ? "no template \"" + path + "\"" : err);
+        if (!tdoc->contains("object")) return fail(place + "/template", "template \"" + path + "\" has no \"object\"");
+        // Template ids are local to the template: load it with a loader of its own.
+        SceneFileLoader sub(scene_, templates_);
+        LoadResult lr = sub.build(*tdoc, "template " + path, parent);
+        if (!lr.ok) return fail(place + "/template", lr.error);
+        obj = lr.roots.front();
+        created_.push_back(obj);
+    } else {
+        obj = &scene_.createObject("", parent);
+        created_.push_back(obj);
+    }
+    if (e.contains("name")) {
+        if (!e["name"].is_string()) return fail(place + "/name", "expected a text");
+        obj->setName(e["name"].get<std::string>());
+    } else if (!e.contains("template")) {
+        return fail(place, "every object needs a \"name\"");
+    }
+    if (e.contains("id")) {
+        if (!e["id"].is_string()) return fail(place + "/id", "expected a text");
+        std::string id = e["id"].get<std::string>();
+        if (ids_.count(id)) return fail(place + "/id", "the id \"" + id + "\" is used twice");
+        ids_[id] = obj->id();
+    }
+    if (e.contains("tag")) {
+        if (!e["tag"].is_string()) return fail(place + "/tag", "expected a text");
+        obj->setTag(e["tag"].get<std::string>());
+    }
+    if (e.contains("position")) {
+        Vec3 p;
+        if (!FieldTraits<Vec3>::read(p, e["position"], LoadContext{}, err)) return fail(place + "/position", err);
+        obj->setLocalPosition(p);
+    }
+    if (e.contains("rotation")) {
+        const Json& r = e["rotation"];
+        if (r.is_number()) {
+            obj->setLocalRotation(Quat::fromZ(r.get<float>()));
+        } else {
+            Vec3 eul;
+            if (!FieldTraits<Vec3>::read(eul, r, LoadContext{}, err))
+                return fail(place + "/rotation", "expected degrees about z or [x, y, z] degrees");
+            obj->setLocalRotation(Quat::fromEuler(eul));
+        }
+    }
+    if (e.contains("scale")) {
+        const Json& s = e["scale"];
+        Vec3 sc{1, 1, 1};
+        if (s.is_number()) {
+            float f = s.get<float>();
+            sc = {f, f, f};
+        } else if (s.is_array() && s.size() == 2) {
+            Vec2 v;
+            if (!FieldTraits<Vec2>::read(v, s, LoadContext{}, err)) return fail(place + "/scale", err);
+            sc = {v.x, v.y, 1};
+        } else if (!FieldTraits<Vec3>::read(sc, s, LoadContext{}, err)) {
+            return fail(place + "/scale", err);
+        }
+        obj->setLocalScale(sc);
+    }
+    if (e.contains("active")) {
+        if (!e["active"].is_boolean()) return fail(place + "/active", "expected true or false");
+        obj->setActive(e["active"].get<bool>());
+    }
+    if (e.contains("keep")) {
+        if (!e["keep"].is_boolean()) return fail(place + "/keep", "expected true or false");
+        if (e["keep"].get<bool>()) obj->keepAcrossLoads();
+    }
+    if (e.contains("components")) {
+        const Json& cs = e["components"];
+        if (!cs.is_array()) return fail(place + "/components", "expected a list of components");
+        for (size_t i = 0; i < cs.size(); ++i) {
+            std::string cplace = place + "/components/" + std::to_string(i);
+            const Json& c = cs[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return fail(cplace, "expected a component with a \"type\"");
+            std::string typeName = c["type"].get<std::string>();
+            const ComponentType* t = scene_.registry().find(typeName);
+            if (!t) return fail(cplace + "/type", "unknown component type \"" + typeName + "\"");
+            Component* comp = nullptr;
+            // On a template instance, an entry of a type the template has overrides its fields.
+            if (e.contains("template"))
+                for (auto& existing : obj->components())
+                    if (&existing->type() == t) comp = existing.get();
+            if (!comp) comp = &scene_.addComponent(*obj, *t);
+            pending_.push_back({comp, &c, cplace});
+        }
+    }
+    if (e.contains("children")) {
+        const Json& ch = e["children"];
+        if (!ch.is_array()) return fail(place + "/children", "expected a list of objects");
+        for (size_t i = 0; i < ch.size(); ++i)
+            if (!buildObject(ch[i], place + "/children/" + std::to_string(i), obj, depth + 1)) return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Device and application services: one vibration, opening a web address in the system browser,
+// quitting. Headless runs (tests, scripts, tools) count calls instead of acting on them.
+#include <string>
+
+namespace platform {
+
+class Log;
+
+class Device {
+public:
+    Device(Log& log, bool headless) : log_(log), headless_(headless) {}
+    /// One short vibration: a haptic rumble where a device has one, otherwise a logged no-op.
+    void vibrate();
+    /// Opens a web address in the system browser (no shell); headless runs only record it.
+    void openUrl(const std::string& url);
+    /// Asks the application to quit at the end of the frame.
+    void quit() { ++quitCount_; quitRequested_ = true; }
+
+    int vibrationCount() const { return vibrations_; }
+    const std::string& lastUrl() const { return lastUrl_; }
+    int urlCount() const { return urls_; }
+    bool quitRequested() const { return quitRequested_; }
+    int quitCount() const { return quitCount_; }
+
+private:
+    Log& log_;
+    bool headless_;
+    int vibrations_ = 0;
+    int urls_ = 0;
+    int quitCount_ = 0;
+    bool quitRequested_ = false;
+    bool rumbleTried_ = false;
+    void* haptic_ = nullptr;
+    std::string lastUrl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// A user-interface rectangle with an anchored position: `anchor` picks a point of the parent
+// rectangle (0..1 in each axis, (0.5, 0.5) its centre; the screen for a root), and
+// `anchoredPosition` is the rectangle's centre offset from it in reference pixels.
+#include "platform/math/Vec.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class RectPosition : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 size{100, 100};
+};
+
+}  // namespace platform
