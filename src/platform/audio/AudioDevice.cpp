@@ -75,10 +75,10 @@ AudioDevice::~AudioDevice() {
 
 AudioDevice& AudioDevice::current() {
     if (g_current != nullptr) return *g_current;
-    // Deliberately never destroyed: players in static objects may outlive main(), and closing the
-    // device during static destruction races the audio library's own teardown.
-    static AudioDevice* fallback = new AudioDevice();
-    return *fallback;
+    // Closed at exit, before the audio library's own teardown runs; players that outlive it (in
+    // static objects) turn silent instead of dangling.
+    static AudioDevice fallback;
+    return fallback;
 }
 
 void AudioDevice::makeCurrent() { g_current = this; }

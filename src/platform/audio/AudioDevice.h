@@ -38,7 +38,7 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     /// The device made current with makeCurrent(), else a process-wide one opened with default
-    /// options on first use (and kept until the process exits).
+    /// options on first use and closed at exit.
     static AudioDevice& current();
     /// Makes this device the one current() returns, until it is destroyed.
     void makeCurrent();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/host/Subsystem.h"
+#include "platform/services/AdvertService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
@@ -46,6 +47,12 @@ Runtime::~Runtime() {
 }
 
 void Runtime::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+
+AdvertService& Runtime::adverts() {
+    if (!adverts_) adverts_ = std::make_unique<StandInAdvertService>(*this);
+    return *adverts_;
+}
+void Runtime::setAdverts(std::unique_ptr<AdvertService> service) { adverts_ = std::move(service); }
 
 // --- scenes -------------------------------------------------------------------------------------
 

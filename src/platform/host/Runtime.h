@@ -19,6 +19,7 @@ class Log;
 class Analytics;
 class Subsystem;
 class Device;
+class AdvertService;
 
 struct RuntimeOptions {
     std::string assetsDir;       // empty: the built-in assets folder
@@ -43,6 +44,9 @@ public:
     Log& log() { return *log_; }
     Analytics& analytics() { return *analytics_; }
     Device& device() { return *device_; }
+    /// Rewarded adverts: the stand-in placeholder (made at first use) unless setAdverts gave another.
+    AdvertService& adverts();
+    void setAdverts(std::unique_ptr<AdvertService> service);
     Random& random() { return random_; }
     const RuntimeOptions& options() const { return options_; }
     const std::string& assetsDir() const { return assetsDir_; }
@@ -50,6 +54,9 @@ public:
     Clock& clock() { return scene_->clock(); }
     /// Whether the game runs on a phone (Android or iPhone); switched on for desktop testing.
     bool isPhone() const { return options_.touchDevice; }
+    /// Screen size in pixels (the window's drawable size; 720 x 1280 headless unless set).
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     void setPhone(bool phone) { options_.touchDevice = phone; }
 
     // --- scenes --------------------------------------------------------------------------------
@@ -112,6 +119,7 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<AdvertService> adverts_;
     std::unique_ptr<Scene> scene_;
     Random random_;
     BuildOrder buildOrder_;
@@ -122,6 +130,7 @@ private:
     std::vector<Subsystem*> subsystems_;
     std::vector<std::unique_ptr<Subsystem>> owned_;
     double accumulator_ = 0;
+    Vec2 screenSize_{720, 1280};
     bool quit_ = false;
     Runtime* previous_ = nullptr;
 };

@@ -24,17 +24,17 @@ struct BakedPicture {
 };
 
 /// Pixels touched by a picture of `pictureSize` pixels under `map`, with a pixel of margin for
-/// soft edges, relative to where the picture's corner lands.
-PixelWindow bakeBounds(Vec2 pictureSize, const Linear2& map);
+/// soft edges, relative to where the picture's corner lands; cut to `clip` when given.
+PixelWindow bakeBounds(Vec2 pictureSize, const Linear2& map, const PixelWindow* clip = nullptr);
 
-/// Rasterises a shape picture with antialiased edges; `tint` is premultiplied and multiplies
-/// every pixel. `clip` (same frame as bakeBounds) limits the output when given.
-BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, uint32_t tint,
+/// Rasterises a shape picture with antialiased edges; `tint` multiplies every pixel's colour and
+/// alpha. `clip` (same frame as bakeBounds) limits the output when given.
+BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint,
                        const PixelWindow* clip = nullptr);
 
 /// Resamples `source` (premultiplied) restricted to `sourceRect`: bilinear, several taps when
 /// shrinking, transparent outside the rectangle. Arguments as for bakeShape.
-BakedPicture bakeImage(const Bitmap& source, Rect sourceRect, const Linear2& map, uint32_t tint,
+BakedPicture bakeImage(const Bitmap& source, Rect sourceRect, const Linear2& map, Colour tint,
                        const PixelWindow* clip = nullptr);
 
 }  // namespace platform

@@ -3,14 +3,9 @@
 // (y up) and screen pixels (origin at the top-left corner of the target, y down). The input
 // layer uses the same helpers so a touch lands where the picture was drawn.
 #include "platform/math/Vec.h"
+#include "platform/render/PixelTypes.h"
 
 namespace platform {
-
-/// A size in whole pixels.
-struct PixelSize {
-    int width = 0, height = 0;
-    constexpr bool operator==(const PixelSize&) const = default;
-};
 
 struct CameraView {
     Vec2 centre{0, 0};            // world point shown at the middle of the screen

@@ -11,14 +11,9 @@
 
 #include "platform/math/Vec.h"
 #include "platform/render/Colour.h"
+#include "platform/render/PixelTypes.h"
 
 namespace platform {
-
-/// A rectangle of whole pixels: top-left corner (x, y), y down, and its size.
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    constexpr bool operator==(const Rect&) const = default;
-};
 
 enum class PictureKind { Image, RoundRect, Circle, Polygon };
 

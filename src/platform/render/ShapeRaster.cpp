@@ -119,7 +119,7 @@ Premul premulFloat(Colour c) {
 
 }  // namespace
 
-PixelWindow bakeBounds(Vec2 size, const Linear2& map) {
+PixelWindow bakeBounds(Vec2 size, const Linear2& map, const PixelWindow* clip) {
     Vec2 corners[4] = {map.apply({0, 0}), map.apply({size.x, 0}), map.apply({0, size.y}),
                        map.apply({size.x, size.y})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -129,21 +129,17 @@ PixelWindow bakeBounds(Vec2 size, const Linear2& map) {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-            static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
-}
-
-PixelWindow clippedBounds(Vec2 size, const Linear2& map, const PixelWindow* clip) {
-    PixelWindow w = bakeBounds(size, map);
+    PixelWindow w{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                  static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
     if (clip) w = {std::max(w.x0, clip->x0), std::max(w.y0, clip->y0), std::min(w.x1, clip->x1),
                    std::min(w.y1, clip->y1)};
     return w;
 }
 
-BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, uint32_t tint, const PixelWindow* clip) {
+BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint, const PixelWindow* clip) {
     BakedPicture out;
     if (!shape.isShape() || map.determinant() == 0) return out;
-    PixelWindow w = clippedBounds(shape.pixelSize(), map, clip);
+    PixelWindow w = bakeBounds(shape.pixelSize(), map, clip);
     if (w.empty()) return out;
     out.offsetX = w.x0;
     out.offsetY = w.y0;
@@ -152,9 +148,8 @@ BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, uint32_t ti
     const ShapeField field(shape);
     const Linear2 toPicture = map.inverse();
     const Linear2 gradient = toPicture.transposed();  // picture-space normal -> screen-space gradient
-    const Colour tintColour = unpremultiply(tint);
-    Premul fill = premulFloat(shape.fill.modulated(tintColour));
-    Premul line = premulFloat(shape.outline.modulated(tintColour));
+    Premul fill = premulFloat(shape.fill.modulated(tint));
+    Premul line = premulFloat(shape.outline.modulated(tint));
     const float outline = std::max(0.0f, shape.outlineWidth);
 
     for (int y = w.y0; y < w.y1; ++y) {

@@ -237,13 +237,17 @@ void Scene::runCreationSteps() {
 
 void Scene::setupTree(SceneObject& root) {
     if (!root.activeInTree_) return;
-    for (auto& c : root.components_) {
+    // Index loops: a setup step may add components to its own object (a sound table adds one
+    // player per entry), which can move the vector.
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Component* c = root.components_[i].get();
         if (c->setupDone_ || c->removed_) continue;
         c->setupDone_ = true;
         trace(*c, "setup");
         c->onSetup();
     }
-    for (auto& c : root.components_) {
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Component* c = root.components_[i].get();
         if (c->enabledCalled_ || c->removed_ || !root.activeInTree_) continue;
         c->enabledCalled_ = true;
         c->onEnabled();

@@ -44,7 +44,9 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, Log& l
     PrefMap values;
     std::vector<std::string> notes;
     PrefsFile::Opened opened = PrefsFile::open(path, values, notes);
-    for (const std::string& note : notes) log.warn("preferences: " + path + ": " + note);
+    // A damaged file is read again by the salvage, which reports its own findings.
+    if (opened.status != PrefsFile::Status::Damaged)
+        for (const std::string& note : notes) log.warn("preferences: " + path + ": " + note);
 
     switch (opened.status) {
         case PrefsFile::Status::Ok:
@@ -156,8 +158,8 @@ void Preferences::reportSaveFailure(const std::string& problem) {
     // Once per run: a full disk would otherwise log every frame. The values stay in memory.
     if (saveFailureReported_ || log_ == nullptr) return;
     saveFailureReported_ = true;
-    log_->warn("preferences: cannot save to " + path_ + " (" + problem + "); changes from now on may be kept in " +
-               "memory for this run only");
+    log_->warn("preferences: cannot save to " + path_ + " (" + problem +
+               "); the game goes on with its values in memory, but changes may be lost when it ends");
 }
 
 }  // namespace platform

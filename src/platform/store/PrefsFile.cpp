@@ -28,6 +28,8 @@ PrefsFile::Opened failure(sqlite3* db, int rc, const std::string& doing) {
     PrefsFile::Opened result;
     result.status = prefs_sql::isDamage(rc) ? Status::Damaged : Status::Failed;
     result.problem = doing + ": " + prefs_sql::errorText(db, rc);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        result.problem += " by another program (perhaps a second copy of the game)";
     return result;
 }
 
@@ -88,7 +90,8 @@ PrefsFile::Opened PrefsFile::open(const std::string& path, PrefMap& into, std::v
     // Opening succeeds even on a file of random bytes: look inside before trusting it.
     std::string finding;
     rc = quickCheck(db.get(), finding);
-    if (rc != SQLITE_OK) return failure(db.get(), rc, "its integrity check failed");
+    if (rc != SQLITE_OK)
+        return failure(db.get(), rc, prefs_sql::isDamage(rc) ? "the integrity check failed" : "cannot read it");
     if (!finding.empty()) return {Status::Damaged, "the integrity check found: " + finding, nullptr};
 
     // WAL with synchronous=NORMAL: a write is an append to the log without a sync; a crash of the

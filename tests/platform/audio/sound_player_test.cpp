@@ -41,6 +41,15 @@ bool eventually(Done done, std::chrono::milliseconds limit = std::chrono::millis
     return true;
 }
 
+// Built field by field: g++ 12 warns about designated initializers that leave a string out.
+AudioDeviceOptions options(bool silent, Log* log = nullptr, const std::string& deviceName = {}) {
+    AudioDeviceOptions o;
+    o.silent = silent;
+    o.log = log;
+    o.deviceName = deviceName;
+    return o;
+}
+
 int linesMentioning(const Log& log, const std::string& word) {
     int n = 0;
     for (const std::string& line : log.lines()) n += line.find(word) != std::string::npos;
@@ -54,7 +63,7 @@ protected:
         ASSERT_TRUE(device.audible()) << "OpenAL's null output did not open";
     }
     Log log{"", true};
-    AudioDevice device{AudioDeviceOptions{.log = &log}};
+    AudioDevice device{options(false, &log)};
 };
 
 TEST_F(NullOutput, GainIsVolumeTimesGroupVolumeAndZeroWhileMuted) {
@@ -146,7 +155,7 @@ TEST_F(NullOutput, ChangingTheClipStopsAndNoClipPlaysNothing) {
 }
 
 TEST(SoundPlayer, PitchIsClampedIntoThePlayableRange) {
-    AudioDevice device(AudioDeviceOptions{.silent = true});
+    AudioDevice device(options(true));
     SoundPlayer player(device);
     player.setPitch(0.0f);
     EXPECT_FLOAT_EQ(player.pitch(), SoundPlayer::kMinPitch);
@@ -158,7 +167,7 @@ TEST(SoundPlayer, PitchIsClampedIntoThePlayableRange) {
 
 TEST(AudioDevice, AnOutputThatCannotOpenRunsSilentWithOneLine) {
     Log log("", true);
-    AudioDevice device(AudioDeviceOptions{.deviceName = "Perch test: no such output", .log = &log});
+    AudioDevice device(options(false, &log, "Perch test: no such output"));
     EXPECT_FALSE(device.audible());
     EXPECT_TRUE(device.outputName().empty());
     ASSERT_EQ(linesMentioning(log, "sound is off"), 1);
@@ -176,7 +185,7 @@ TEST(AudioDevice, AnOutputThatCannotOpenRunsSilentWithOneLine) {
 TEST(AudioDevice, ForcedSilentModeSaysNothing) {
     Log log("", true);
     log.clear();
-    AudioDevice device(AudioDeviceOptions{.silent = true, .log = &log});
+    AudioDevice device(options(true, &log));
     EXPECT_FALSE(device.audible());
     EXPECT_TRUE(log.lines().empty());
 }
@@ -184,7 +193,7 @@ TEST(AudioDevice, ForcedSilentModeSaysNothing) {
 TEST(AudioDevice, CurrentIsTheDeviceMadeCurrentElseAFallback) {
     AudioDevice& fallback = AudioDevice::current();
     {
-        AudioDevice mine(AudioDeviceOptions{.silent = true});
+        AudioDevice mine(options(true));
         mine.makeCurrent();
         EXPECT_EQ(&AudioDevice::current(), &mine);
         SoundPlayer player;
@@ -201,7 +210,7 @@ TEST(AudioDevice, CurrentIsTheDeviceMadeCurrentElseAFallback) {
 
 class Silent : public ::testing::Test {
 protected:
-    AudioDevice device{AudioDeviceOptions{.silent = true}};
+    AudioDevice device{options(true)};
     SoundPlayer player{device};
     void SetUp() override {
         player.setClip(tone(2.0, 8000));

@@ -178,7 +178,7 @@ TEST(WavReader, RefusesMalformedFilesSayingWhatIsWrong) {
         {"empty file", {}, "too short to be a WAV file (0 bytes)"},
         {"big-endian", riff({chunk("fmt ", pcm16Mono()), chunk("data", kFourSamples)}, "WAVE", "RIFX"), "big-endian"},
         {"not riff", riff({}, "WAVE", "OggS"), "does not start with 'RIFF'"},
-        {"riff of another type", riff({}, "AVI "), "RIFF type 'AVI '"},
+        {"riff of another type", riff({}, "AVI "), "RIFF type is 'AVI '"},
         {"float samples", riff({chunk("fmt ", floatFmt), chunk("data", kFourSamples)}), "sample format 3 (IEEE float)"},
         {"unknown extensible", riff({chunk("fmt ", unknownExt), chunk("data", kFourSamples)}), "unknown sample format"},
         {"24-bit", riff({chunk("fmt ", fmtBody(1, 1, 8000, 3, 24)), chunk("data", {0, 0, 0})}), "24-bit samples"},

@@ -1,0 +1,134 @@
+#include "platform/input/Input.h"
+
+#include "platform/host/Runtime.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectPosition.h"
+#include "platform/ui/Ui.h"
+
+namespace platform {
+
+Input* Input::of(Runtime& rt) { return rt.subsystem<Input>(); }
+
+SceneObject* Input::captured() const { return rt_ ? rt_->scene().get(capture_) : nullptr; }
+
+void Input::collectInput(Runtime& rt) {
+    rt_ = &rt;
+    // Touches that ended or were canceled last frame are gone; the rest are stationary until moved.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    // One press and one release at most per frame, so a tap spans two frames as on a device.
+    bool sawDown = false, sawUp = false;
+    while (!queue_.empty()) {
+        const InputEvent e = queue_.front();
+        bool isDown = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::TouchDown;
+        bool isUp = e.kind == InputEvent::Kind::PointerUp || e.kind == InputEvent::Kind::TouchUp ||
+                    e.kind == InputEvent::Kind::TouchCancel;
+        if ((isDown && (sawDown || sawUp)) || (isUp && sawUp)) break;
+        queue_.pop_front();
+        sawDown |= isDown;
+        sawUp |= isUp;
+        switch (e.kind) {
+            case InputEvent::Kind::PointerDown:
+                pointerDown(e.position);
+                break;
+            case InputEvent::Kind::PointerMove:
+                pointer_ = e.position;
+                break;
+            case InputEvent::Kind::PointerUp:
+                pointerUp(e.position);
+                break;
+            case InputEvent::Kind::TouchDown:
+                touches_.push_back({e.touchId, TouchPhase::Began, e.position});
+                // The first touch also drives the pointer, once: it is not a second press.
+                if (pointerTouchId_ < 0 && !held_) {
+                    pointerTouchId_ = e.touchId;
+                    pointerDown(e.position);
+                }
+                break;
+            case InputEvent::Kind::TouchMove:
+                for (Touch& t : touches_)
+                    if (t.id == e.touchId) {
+                        t.position = e.position;
+                        if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+                    }
+                if (e.touchId == pointerTouchId_) pointer_ = e.position;
+                break;
+            case InputEvent::Kind::TouchUp:
+            case InputEvent::Kind::TouchCancel:
+                for (Touch& t : touches_)
+                    if (t.id == e.touchId) {
+                        t.position = e.position;
+                        t.phase = e.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+                    }
+                if (e.touchId == pointerTouchId_) {
+                    pointerTouchId_ = -1;
+                    pointerUp(e.position);
+                }
+                break;
+        }
+    }
+}
+
+void Input::pointerDown(Vec2 p) {
+    pointer_ = p;
+    held_ = true;
+    pressPending_ = true;
+}
+
+void Input::pointerUp(Vec2 p) {
+    pointer_ = p;
+    held_ = false;
+    releasePending_ = true;
+}
+
+void Input::pointer(Runtime& rt) {
+    rt_ = &rt;
+    Scene& scene = rt.scene();
+    if (pressPending_) {
+        pressPending_ = false;
+        Vec2 screen = rt.screenSize();
+        Vec2 topLeft{pointer_.x, screen.y - pointer_.y};
+        SceneObject* control = uiAt ? uiAt(topLeft) : topmostControlAt(rt, topLeft);
+        if (control) {
+            // User interface first: the press never reaches the world beneath it.
+            if (ui().press(*control)) ++controlPresses_;
+        } else if (Camera* cam = Camera::main(); cam && colliderAt) {
+            Vec3 w = cam->screenToWorldPoint({pointer_.x, pointer_.y, 0});
+            if (SceneObject* hit = colliderAt(w.xy())) {
+                capture_ = hit->id();
+                ++colliderPresses_;
+                scene.dispatchPointer(*hit, Scene::PointerPhase::Press);
+            }
+        }
+    }
+    if (SceneObject* held = scene.get(capture_)) {
+        if (held_ && held->activeInTree()) scene.dispatchPointer(*held, Scene::PointerPhase::Drag);
+    }
+    if (releasePending_) {
+        releasePending_ = false;
+        // The release goes to the captured object even when the pointer has left its collider.
+        if (SceneObject* held = scene.get(capture_)) scene.dispatchPointer(*held, Scene::PointerPhase::Release);
+        capture_ = {};
+    }
+}
+
+void Input::sceneUnloading(Runtime&) {
+    capture_ = {};
+    pressPending_ = false;
+}
+
+SceneObject* topmostControlAt(Runtime& rt, Vec2 p) {
+    Vec2 screen = rt.screenSize();
+    auto rects = rt.scene().findAllComponents<RectPosition>();
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+        SceneObject& o = (*it)->object();
+        if (!o.getComponent<Button>()) continue;
+        ScreenBox box;
+        if (screenBoxOf(o, screen, box) && box.contains(p)) return &o;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

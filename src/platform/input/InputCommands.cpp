@@ -1,0 +1,118 @@
+#include "platform/input/InputCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/host/Runtime.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/input/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Layout.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kDragFrames = 10;
+
+bool number(const std::string& s, float& v) {
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !std::isfinite(d)) return false;
+    v = float(d);
+    return true;
+}
+
+/// Screen point (bottom-left origin) of a world point.
+bool worldToScreen(Vec2 w, Vec2& out, std::string& err) {
+    Camera* cam = Camera::main();
+    if (!cam) return err = "the scene has no camera", false;
+    Vec3 s = cam->worldToScreenPoint(w);
+    out = s.xy();
+    return true;
+}
+
+/// Where to press an object: the centre of its user-interface box, or its world position.
+bool screenPointOf(Runtime& rt, ScriptRunner& runner, const std::string& name, Vec2& out, std::string& err) {
+    SceneObject* o = runner.find(name);
+    if (!o) return err = "no object named \"" + name + "\"", false;
+    ScreenBox box;
+    Vec2 screen = rt.screenSize();
+    if (screenBoxOf(*o, screen, box)) {
+        out = {box.x + box.w / 2, screen.y - (box.y + box.h / 2)};
+        return true;
+    }
+    return worldToScreen(o->position().xy(), out, err);
+}
+
+/// Reads "NAME" or "X Y" starting at args[i]; advances i.
+bool target(Runtime& rt, ScriptRunner& runner, const std::vector<std::string>& a, size_t& i, Vec2& out, std::string& err) {
+    float x, y;
+    if (i + 1 < a.size() && number(a[i], x) && number(a[i + 1], y)) {
+        i += 2;
+        return worldToScreen({x, y}, out, err);
+    }
+    if (i >= a.size()) return err = "expected a NAME or world X Y", false;
+    return screenPointOf(rt, runner, a[i++], out, err);
+}
+
+void tap(ScriptRunner& runner, Input& in, Vec2 p, bool touch) {
+    using K = InputEvent::Kind;
+    in.push({touch ? K::TouchDown : K::PointerDown, p, 0});
+    runner.frames(1);
+    in.push({touch ? K::TouchUp : K::PointerUp, p, 0});
+    runner.frames(1);
+}
+
+void drag(ScriptRunner& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool cancel) {
+    using K = InputEvent::Kind;
+    in.push({touch ? K::TouchDown : K::PointerDown, from, 0});
+    runner.frames(1);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        Vec2 p = from + (to - from) * (float(i) / kDragFrames);
+        in.push({touch ? K::TouchMove : K::PointerMove, p, 0});
+        runner.frames(1);
+    }
+    in.push({touch ? (cancel ? K::TouchCancel : K::TouchUp) : K::PointerUp, to, 0});
+    runner.frames(1);
+}
+
+}  // namespace
+
+void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
+    auto tapCmd = [&rt, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
+        Vec2 p;
+        if (!target(rt, runner, a, i, p, err)) return false;
+        if (i != a.size()) return err = "tap: too many words", false;
+        tap(runner, in, p, touch);
+        return true;
+    };
+    auto dragCmd = [&rt, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
+        Vec2 from, to;
+        if (!target(rt, runner, a, i, from, err)) return false;
+        float x, y;
+        if (i + 1 >= a.size() || !number(a[i], x) || !number(a[i + 1], y))
+            return err = "drag: expected the world point X Y to drag to", false;
+        i += 2;
+        bool cancel = i < a.size() && a[i] == "cancel";
+        if (cancel) ++i;
+        if (i != a.size()) return err = "drag: too many words", false;
+        if (!worldToScreen({x, y}, to, err)) return false;
+        drag(runner, in, from, to, touch, cancel);
+        return true;
+    };
+    runner.addCommand("tap", [tapCmd](const std::vector<std::string>& a, std::string& err) {
+        return tapCmd(a, 0, false, err);
+    });
+    runner.addCommand("drag", [dragCmd](const std::vector<std::string>& a, std::string& err) {
+        return dragCmd(a, 0, false, err);
+    });
+    runner.addCommand("touch", [&rt, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
+        rt.setPhone(true);  // the touch path is the phone's
+        if (!a.empty() && a[0] == "tap") return tapCmd(a, 1, true, err);
+        if (!a.empty() && a[0] == "drag") return dragCmd(a, 1, true, err);
+        return err = "expected: touch tap NAME|X Y, or touch drag NAME|X Y X Y [cancel]", false;
+    });
+}
+
+}  // namespace platform

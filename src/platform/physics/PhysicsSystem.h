@@ -1,0 +1,72 @@
+#pragma once
+// The bridge between scene objects and the physics world: bodies, colliders and joints of
+// components, transforms copied both ways around each step, and contact events turned into the
+// trigger and collision hooks of both objects' components.
+#include <memory>
+#include <vector>
+
+#include "platform/host/Subsystem.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+class Runtime;
+class SceneObject;
+class RigidBody2D;
+class Collider2D;
+class HingeJoint2D;
+
+class PhysicsSystem : public Subsystem {
+public:
+    explicit PhysicsSystem(Runtime& rt);
+    ~PhysicsSystem() override;
+
+    physics::PhysicsWorld& world() { return *world_; }
+    /// The bridge of a runtime, or nullptr when physics is not installed.
+    static PhysicsSystem* of(Runtime& rt);
+    static PhysicsSystem* current();
+
+    void physicsStep(Runtime& rt) override;
+    void sceneUnloading(Runtime& rt) override;
+    void endOfFrame(Runtime& rt) override;
+
+    /// The object whose collider contains the world point (triggers too). Of several, the one
+    /// drawn on top (highest sprite draw order), then the one made last.
+    SceneObject* colliderAt(Vec2 world);
+    /// Every object whose collider contains the point, in that order.
+    std::vector<SceneObject*> collidersAt(Vec2 world);
+    /// Brings new colliders and joints and game-made moves into the world (before a step or a query).
+    void sync();
+    /// A hash of every body's placement and velocity (determinism checks).
+    uint64_t hashWorld() const { return world_->hashWorld(); }
+
+    // --- used by the components -----------------------------------------------------------------
+    void bodyEnabled(RigidBody2D& b);
+    void bodyDisabled(RigidBody2D& b, bool destroyed);
+    void colliderEnabled(Collider2D& c);
+    void colliderDisabled(Collider2D& c);
+    void jointEnabled(HingeJoint2D& j);
+    void jointDisabled(HingeJoint2D& j);
+    /// Sends the end contacts of colliders that just went away, while both objects still exist.
+    void sendEndsNow();
+
+private:
+    void createCollider(Collider2D& c);
+    void createJoint(HingeJoint2D& j);
+    void writeBack();
+    void dispatch(const std::vector<physics::ContactEvent>& events);
+    RigidBody2D* bodyFor(const SceneObject& o) const;
+
+    Runtime& rt_;
+    std::unique_ptr<physics::PhysicsWorld> world_;
+    std::vector<RigidBody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> pendingColliders_;
+    std::vector<HingeJoint2D*> joints_;
+    std::vector<HingeJoint2D*> pendingJoints_;
+    bool dispatching_ = false;
+    bool unloading_ = false;
+};
+
+}  // namespace platform
