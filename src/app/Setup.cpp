@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputCommands.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/services/AdvertService.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runn
     auto& input = rt.install<platform::Input>();
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
     platform::addInputCommands(rt, runner, input);
+    platform::addAdvertScriptCommands(runner, rt);
 }
 
 }  // namespace app

@@ -112,6 +112,7 @@ inline constexpr std::string_view TNTExplosion = "TNT_Explosion";
 inline constexpr std::string_view StickVoice = "StickVoice";
 inline constexpr std::string_view IceBreak = "IceBreak";
 inline constexpr std::string_view WoodBreak = "WoodBreak";
+inline constexpr std::string_view Click = "Click";  // menu and button presses
 }  // namespace sounds
 
 namespace drawOrder {

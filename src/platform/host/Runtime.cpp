@@ -73,10 +73,27 @@ bool Runtime::loadSceneFile(const std::string& path, std::string& error) {
 }
 
 bool Runtime::buildScene(const std::string& name, const std::string& path, int index, std::string& error) {
-    Json doc;
-    if (!readJsonFile(path, doc, error)) return false;
+    auto it = sceneDocs_.find(path);
+    if (it == sceneDocs_.end()) {
+        auto doc = std::make_shared<Json>();
+        if (!readJsonFile(path, *doc, error)) return false;
+        it = sceneDocs_.emplace(path, std::move(doc)).first;
+    }
+    std::shared_ptr<const Json> doc = it->second;  // kept alive through the load
+    return buildSceneFrom(*doc, name, path, index, error);
+}
+
+bool Runtime::loadSceneDocument(const Json& doc, const std::string& name, int buildIndex, std::string& error) {
+    return buildSceneFrom(doc, name, "<" + name + ">", buildIndex, error);
+}
+
+bool Runtime::buildSceneFrom(const Json& doc, const std::string& name, const std::string& path, int index,
+                             std::string& error) {
     for (Subsystem* s : subsystems_) s->sceneUnloading(*this);
     scene_->unloadAllButKept();
+    // A scene starts on a whole step: the same scene with the same input plays the same way
+    // whatever ran before it.
+    accumulator_ = 0;
     activeName_ = name;
     activeIndex_ = index;
     SceneFileLoader loader(*scene_, [this](const std::string& p, std::string& e) { return templateDocument(p, e); });

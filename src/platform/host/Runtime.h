@@ -72,6 +72,9 @@ public:
     bool loadSceneNow(const std::string& name, std::string& error);
     /// Loads a scene file that is not in the build order (samples, fixtures).
     bool loadSceneFile(const std::string& path, std::string& error);
+    /// Loads a scene from a parsed document under a given name and build index (tools that
+    /// make scenes in memory: the level generator and verifier).
+    bool loadSceneDocument(const Json& doc, const std::string& name, int buildIndex, std::string& error);
     bool hasPendingLoad() const { return pendingLoad_.has_value(); }
 
     // --- templates -----------------------------------------------------------------------------
@@ -109,6 +112,9 @@ public:
 
 private:
     bool buildScene(const std::string& name, const std::string& path, int index, std::string& error);
+    bool buildSceneFrom(const Json& doc, const std::string& name, const std::string& file, int index, std::string& error);
+    /// Parsed scene files, read once (a retry reloads the same file).
+    std::unordered_map<std::string, std::shared_ptr<const Json>> sceneDocs_;
     void applyPendingLoad();
 
     ComponentRegistry& registry_;

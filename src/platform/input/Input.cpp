@@ -4,6 +4,7 @@
 #include "platform/input/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/RectPosition.h"
 #include "platform/ui/Ui.h"
 
@@ -124,7 +125,10 @@ SceneObject* topmostControlAt(Runtime& rt, Vec2 p) {
     auto rects = rt.scene().findAllComponents<RectPosition>();
     for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
         SceneObject& o = (*it)->object();
-        if (!o.getComponent<Button>()) continue;
+        bool blocks = o.getComponent<Button>() != nullptr;
+        if (!blocks)
+            if (Panel* panel = o.getComponent<Panel>()) blocks = panel->blocksPointer;
+        if (!blocks) continue;
         ScreenBox box;
         if (screenBoxOf(o, screen, box) && box.contains(p)) return &o;
     }

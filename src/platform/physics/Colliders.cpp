@@ -95,7 +95,7 @@ ColliderId attach(WorldImpl& w, BodyId bodyId, const ColliderShape& shape, const
     body.colliders.push_back(id);
     w.applyMass(body);
     w.tracker.addCollider(id, owner, material.isTrigger);
-    if (body.body->GetType() != b2_dynamicBody) w.overlap.markMoved(id);
+    w.refreshPresence(id);  // absent on a disabled body; else the overlap pass looks at it
     return id;
 }
 

@@ -179,7 +179,8 @@ void ContactTracker::flush(std::vector<ContactEvent>& out) {
     }
     for (uint64_t key : touchingCollisions_) {
         const Pair& p = pairs_.at(key);
-        if (p.beganAtFlush != flushes_) out.push_back(ContactEvent{ContactKind::CollisionContinue, p.lo, p.hi, p.ownerLo, p.ownerHi});
+        if (p.beganAtFlush != flushes_)
+            out.push_back(ContactEvent{ContactKind::CollisionContinue, p.lo, p.hi, p.ownerLo, p.ownerHi});
     }
 }
 

@@ -25,7 +25,8 @@ JointId PhysicsWorld::addHinge(const HingeDef& def) {
         if (!b) return {};
         bodyB = b->body;
         if (bodyB == bodyA) {
-            w.report("addHinge: body " + std::to_string(def.bodyA.value) + " cannot be hinged to itself; no joint made");
+            w.report("addHinge: body " + std::to_string(def.bodyA.value) +
+                     " cannot be hinged to itself; no joint made");
             return {};
         }
     } else {

@@ -277,7 +277,9 @@ void PhysicsWorld::setFrozen(BodyId id, bool frozen) {
     r->frozen = frozen;
     // There are no per-axis locks: a kinematic body at rest holds x, y and rotation and still
     // stops what runs into it.
-    r->body->SetType(frozen ? b2_kinematicBody : engineType(r->type));
+    // A static body holds still already and stays static.
+    b2BodyType heldType = r->type == BodyType::Static ? b2_staticBody : b2_kinematicBody;
+    r->body->SetType(frozen ? heldType : engineType(r->type));
     r->body->SetLinearVelocity(b2Vec2(0, 0));
     r->body->SetAngularVelocity(0);
     if (!frozen && r->type == BodyType::Dynamic) w.pairAtNextStep();

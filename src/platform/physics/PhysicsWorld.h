@@ -10,6 +10,7 @@
 // - Trigger pairs get TriggerBegin when they start to overlap and TriggerEnd when they stop.
 //   This holds for every combination of static, kinematic and dynamic bodies, also two
 //   non-moving ones (a dragged static collider against a static trigger).
+// - Two colliders of one body never pair. Two solid colliders of non-dynamic bodies never collide.
 // - Collision pairs (at least one dynamic body) get CollisionBegin on the step they start to
 //   touch and CollisionContinue on every later step while they touch. There is no collision end.
 // - Changing a collider's trigger flag while it touches something ends the pair as the old kind
@@ -22,7 +23,8 @@
 // - Events of one step come in the order their changes happened, then the continues in the order
 //   their pairs began: never in an order that depends on addresses.
 // - A trigger thinner than speed x step (0.02 s) can be crossed inside one step without any
-//   event: keep triggers thicker than that.
+//   event: keep triggers thicker than that. No body moves more than 2 units in one step
+//   (100 units per second at 0.02 s).
 //
 // Misuse (a destroyed id, a non-finite value, a degenerate shape, a call while the world steps)
 // never crashes: the call does nothing (or returns none) and a message names the call and the

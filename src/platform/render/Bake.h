@@ -27,6 +27,10 @@ struct BakedPicture {
 /// soft edges, relative to where the picture's corner lands; cut to `clip` when given.
 PixelWindow bakeBounds(Vec2 pictureSize, const Linear2& map, const PixelWindow* clip = nullptr);
 
+/// The pixels [x0, x1) of row `y` (same frame as bakeBounds) that the picture can touch, soft
+/// edges included; x0 >= x1 when none. Lets a turned picture skip its bounding box's corners.
+void rowExtent(Vec2 pictureSize, const Linear2& map, int y, int& x0, int& x1);
+
 /// Rasterises a shape picture with antialiased edges; `tint` multiplies every pixel's colour and
 /// alpha. `clip` (same frame as bakeBounds) limits the output when given.
 BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint,

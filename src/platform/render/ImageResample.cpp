@@ -75,7 +75,9 @@ BakedPicture bakeImage(const Bitmap& source, Rect sourceRect, const Linear2& map
 
     for (int y = w.y0; y < w.y1; ++y) {
         uint32_t* row = &out.bitmap.at(0, y - w.y0);
-        for (int x = w.x0; x < w.x1; ++x) {
+        int from = 0, to = 0;
+        rowExtent(size, map, y, from, to);
+        for (int x = std::max(from, w.x0); x < std::min(to, w.x1); ++x) {
             Sample s;
             for (int j = 0; j < taps; ++j)
                 for (int i = 0; i < taps; ++i) {

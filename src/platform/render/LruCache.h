@@ -3,7 +3,9 @@
 // entries not used for `maxIdleFrames` frames are dropped even when the budget has room.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 

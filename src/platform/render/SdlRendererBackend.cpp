@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/Bake.h"
 #include "platform/render/PictureKey.h"
@@ -94,10 +95,11 @@ public:
         const Texture* tex = textureFor(picture, source, std::max(sx, sy));
         if (!tex) return false;
         // The texture's extent in picture pixels, then around the pivot in screen pixels.
-        Vec2 p0 = tex->origin, p1 = tex->origin + Vec2(tex->width, tex->height) / tex->pixelScale;
-        if (picture.isShape() == false) {
-            p0 = {0, 0};
-            p1 = source.size;
+        // (An image's texture is the whole file; only its source rectangle is drawn.)
+        Vec2 p0{0, 0}, p1 = source.size;
+        if (picture.isShape()) {
+            p0 = tex->origin;
+            p1 = tex->origin + Vec2(tex->width, tex->height) / tex->pixelScale;
         }
         float x0 = (p0.x - source.pivot.x) * sx, x1 = (p1.x - source.pivot.x) * sx;
         float y0 = (p0.y - source.pivot.y) * sy, y1 = (p1.y - source.pivot.y) * sy;

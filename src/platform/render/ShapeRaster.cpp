@@ -2,6 +2,7 @@
 // where the shape's distance field gives exact edge coverage at any scale, angle and mirroring.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/render/Bake.h"
@@ -136,6 +137,31 @@ PixelWindow bakeBounds(Vec2 size, const Linear2& map, const PixelWindow* clip) {
     return w;
 }
 
+void rowExtent(Vec2 size, const Linear2& map, int y, int& x0, int& x1) {
+    // The picture's outline on screen is a parallelogram; intersect it with the band of rows
+    // [y - 1, y + 2), one row of margin each side for soft edges.
+    const Vec2 c[4] = {map.apply({0, 0}), map.apply({size.x, 0}), map.apply({size.x, size.y}), map.apply({0, size.y})};
+    const float top = y - 1.0f, bottom = y + 2.0f;
+    float lo = 1e30f, hi = -1e30f;
+    auto take = [&](float x) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    };
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = c[i], b = c[(i + 1) % 4];
+        if (a.y >= top && a.y <= bottom) take(a.x);
+        for (float band : {top, bottom}) {
+            if ((a.y - band) * (b.y - band) < 0) take(a.x + (b.x - a.x) * (band - a.y) / (b.y - a.y));
+        }
+    }
+    if (lo > hi) {
+        x0 = x1 = 0;
+        return;
+    }
+    x0 = static_cast<int>(std::floor(lo)) - 1;
+    x1 = static_cast<int>(std::ceil(hi)) + 1;
+}
+
 BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint, const PixelWindow* clip) {
     BakedPicture out;
     if (!shape.isShape() || map.determinant() == 0) return out;
@@ -152,9 +178,12 @@ BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint
     Premul line = premulFloat(shape.outline.modulated(tint));
     const float outline = std::max(0.0f, shape.outlineWidth);
 
+    const Vec2 size = shape.pixelSize();
     for (int y = w.y0; y < w.y1; ++y) {
         uint32_t* row = &out.bitmap.at(0, y - w.y0);
-        for (int x = w.x0; x < w.x1; ++x) {
+        int from = 0, to = 0;
+        rowExtent(size, map, y, from, to);
+        for (int x = std::max(from, w.x0); x < std::min(to, w.x1); ++x) {
             Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
             Distance dist = field.at(p);
             float rate = gradient.apply(dist.n).length();  // picture pixels per screen pixel

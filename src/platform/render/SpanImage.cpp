@@ -27,21 +27,22 @@ inline uint32_t blendPixel(uint32_t s, uint32_t d) {
 
 }  // namespace
 
+// Four pixels per step with SSE2 (every x86-64 processor has it), one at a time otherwise.
+// (An AVX2 version measured no faster: the spans are short and memory bound.)
 void blendRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128),
+                  c257 = _mm_set1_epi16(257);
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i a = _mm_srli_epi32(s, 24);
-        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // alpha in both 16-bit halves of each pixel
-        __m128i invLo = _mm_sub_epi16(c255, _mm_unpacklo_epi32(a, a));
-        __m128i invHi = _mm_sub_epi16(c255, _mm_unpackhi_epi32(a, a));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invLo), c128);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invHi), c128);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);  // round(x / 255)
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        // 255 - alpha, spread over the four 16-bit channels of each pixel.
+        __m128i invLo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi8(s, zero), 0xFF), 0xFF));
+        __m128i invHi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi8(s, zero), 0xFF), 0xFF));
+        // round(d * inv / 255) as ((d * inv + 128) * 257) >> 16, exact for 8-bit inputs.
+        __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invLo), c128), c257);
+        __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invHi), c128), c257);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(s, _mm_packus_epi16(lo, hi)));
     }
 #endif
@@ -49,7 +50,16 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 void fillTarget(const PixelTarget& t, uint32_t pixel) {
-    for (int y = 0; y < t.height; ++y) std::fill_n(t.pixels + static_cast<size_t>(y) * t.pitchPixels, t.width, pixel);
+    for (int y = 0; y < t.height; ++y) {
+        uint32_t* row = t.pixels + static_cast<size_t>(y) * t.pitchPixels;
+        int x = 0;
+#if defined(__SSE2__)
+        // Plain (cached) stores: the blending that follows reads these pixels back.
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; x + 4 <= t.width; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+        for (; x < t.width; ++x) row[x] = pixel;
+    }
 }
 
 SpanImage::SpanImage(Bitmap bitmap) : bitmap_(std::move(bitmap)) {

@@ -9,6 +9,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/RectPosition.h"
 #include "platform/ui/Text.h"
 
@@ -64,6 +66,13 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("background", &Camera::background)
         .field("aspect", &Camera::aspectOverride);
     SoundSource::describe(r.add<SoundSource>("SoundSource"));
+    r.add<Panel>("Panel")
+        .field("colour", &Panel::colour)
+        .field("outline", &Panel::outline)
+        .field("corner", &Panel::corner)
+        .field("outlineWidth", &Panel::outlineWidth)
+        .field("blocksPointer", &Panel::blocksPointer);
+    r.add<Image>("Image").field("picture", &Image::picture).field("colour", &Image::colour).field("enabled", &Image::enabled);
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onPress", &Button::onPress)

@@ -134,7 +134,8 @@ TEST(Misuse, BadValuesAndDeadIdsAreRefusedWithAMessage) {
              std::vector<Vec2> bowTie{{0, 0}, {1, 1}, {1, 0}, {0, 1}};
              EXPECT_FALSE(t.world.addPolygon(b, bowTie, solid(), 1));
          }},
-        {"addStaticCollider", [&] { EXPECT_FALSE(t.world.addStaticCollider(ColliderShape::box({1, 1}), {nan, 0}, 0, solid(), 1)); }},
+        {"addStaticCollider",
+         [&] { EXPECT_FALSE(t.world.addStaticCollider(ColliderShape::box({1, 1}), {nan, 0}, 0, solid(), 1)); }},
         {"setColliderTransform", [&] { t.world.setColliderTransform(c, {1, 1}, 0); }},  // has a body
         {"addHinge", [&] { EXPECT_FALSE(t.world.addHinge(HingeDef{BodyId{}, b})); }},
         {"addHinge", [&] { EXPECT_FALSE(t.world.addHinge(HingeDef{b, b})); }},

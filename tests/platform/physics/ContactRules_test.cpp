@@ -151,6 +151,34 @@ TEST(Removal, DisablingEndsOnceAndEnablingBeginsAgain) {
     EXPECT_EQ(t.kinds(t.zone2, t.barCollider), (Kinds{K::TriggerBegin}));
 }
 
+TEST(Removal, EndsOfRemovedCollidersCanBeTakenAtOnceAndAreNotRepeated) {
+    Overlapping t;
+    BodyId other = t.world.createBody(bodyAt(BodyType::Dynamic, {0, 0}));
+    ColliderId otherCollider = t.world.addCircle(other, 0.3f, {}, solid(), 5);
+    BodyId third = t.world.createBody(bodyAt(BodyType::Kinematic, {0, 0}));
+    ColliderId thirdCollider = t.world.addCircle(third, 0.3f, {}, solid(), 6);
+    t.step();
+    t.forget();
+
+    t.world.destroyCollider(t.ballCollider);
+    t.world.setEnabled(third, false);
+    t.world.setFrozen(other, true);                     // still there: no end
+    t.world.setColliderTransform(t.zone2, {0, 20}, 0);  // moved away: the step judges it
+    std::vector<ContactEvent> ends;
+    t.world.takeEndsOfRemoved(ends);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].kind, K::TriggerEnd);
+    EXPECT_TRUE(TestWorld::isPair(ends[0], t.zone, t.ballCollider));
+    EXPECT_EQ(ends[1].kind, K::TriggerEnd);
+    EXPECT_TRUE(TestWorld::isPair(ends[1], t.zone, thirdCollider));
+
+    t.step(2);
+    EXPECT_TRUE(t.kinds(t.zone, t.ballCollider).empty()) << "not reported twice";
+    EXPECT_TRUE(t.kinds(t.zone, thirdCollider).empty());
+    EXPECT_TRUE(t.kinds(t.zone, otherCollider).empty());
+    EXPECT_EQ(t.kinds(t.zone2, t.barCollider), (Kinds{K::TriggerEnd}));
+}
+
 TEST(Removal, DestroyingATouchingSolidStopsItsContinuesWithoutFurtherEvents) {
     BallOnFloor t;
     t.step(20);

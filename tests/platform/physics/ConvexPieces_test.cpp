@@ -48,7 +48,9 @@ TEST(ConvexPieces, SplitsIntoConvexPiecesThatCoverTheOutline) {
         {"octagon", ring(8, 1), 1},
         {"twelve corners", ring(12, 1), 0},
         {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2},
-        {"bump stick (arch)", {{-1, 0}, {1, 0}, {1, 0.3f}, {0.5f, 0.3f}, {0.3f, 0.15f}, {-0.3f, 0.15f}, {-0.5f, 0.3f}, {-1, 0.3f}}, 0},
+        {"bump stick (arch)",
+         {{-1, 0}, {1, 0}, {1, 0.3f}, {0.5f, 0.3f}, {0.3f, 0.15f}, {-0.3f, 0.15f}, {-0.5f, 0.3f}, {-1, 0.3f}},
+         0},
         {"straight and doubled corners", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 1.001f}, {0, 1}}, 1},
     };
     for (const auto& c : cases) {

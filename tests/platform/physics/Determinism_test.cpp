@@ -42,7 +42,8 @@ uint64_t runLevel(int steps) {
     for (int s = 0; s < steps; ++s) {
         w.setColliderTransform(stick, {std::sin(float(s) * 0.05f) * 3, -1}, float(s));
         w.step(kStep);
-        for (const ContactEvent& e : w.events()) events = events * 31 + uint64_t(e.kind) * 7 + e.a.value * 13 + e.b.value;
+        for (const ContactEvent& e : w.events())
+            events = events * 31 + uint64_t(e.kind) * 7 + e.a.value * 13 + e.b.value;
     }
     return w.hashWorld() ^ (events * 0x9E3779B97F4A7C15ull);
 }

@@ -1,0 +1,89 @@
+#include "app/levels/Art.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace levels::art {
+
+namespace {
+bool parse(const std::string& c, int rgb[3]) {
+    if (c.size() < 7 || c[0] != '#') return false;
+    for (int i = 0; i < 3; ++i) rgb[i] = std::stoi(c.substr(1 + 2 * i, 2), nullptr, 16);
+    return true;
+}
+std::string format(const int rgb[3]) {
+    char b[8];
+    std::snprintf(b, sizeof b, "#%02x%02x%02x", std::clamp(rgb[0], 0, 255), std::clamp(rgb[1], 0, 255),
+                  std::clamp(rgb[2], 0, 255));
+    return b;
+}
+Json withOutline(Json j, const std::string& outline, float width) {
+    if (!outline.empty() && width > 0) {
+        j["outline"] = outline;
+        j["outlineWidth"] = width;
+    }
+    return j;
+}
+}  // namespace
+
+std::string shade(const std::string& colour, float keep) {
+    int c[3];
+    if (!parse(colour, c)) return colour;
+    for (int& v : c) v = int(v * keep);
+    return format(c);
+}
+
+std::string mix(const std::string& a, const std::string& b, float t) {
+    int x[3], y[3];
+    if (!parse(a, x) || !parse(b, y)) return a;
+    int m[3];
+    for (int i = 0; i < 3; ++i) m[i] = int(x[i] + (y[i] - x[i]) * t + 0.5f);
+    return format(m);
+}
+
+Json box(Vec2 size, float corner, const std::string& fill, const std::string& outline, float ow) {
+    Json j = {{"shape", "roundrect"},
+              {"size", {size.x * kPixelsPerUnit, size.y * kPixelsPerUnit}},
+              {"corner", corner * kPixelsPerUnit},
+              {"fill", fill}};
+    return withOutline(j, outline, ow * kPixelsPerUnit);
+}
+
+Json circle(float r, const std::string& fill, const std::string& outline, float ow) {
+    Json j = {{"shape", "circle"}, {"radius", r * kPixelsPerUnit}, {"fill", fill}};
+    return withOutline(j, outline, ow * kPixelsPerUnit);
+}
+
+Json polygon(const std::vector<Vec2>& points, const std::string& fill, const std::string& outline, float ow) {
+    Json pts = Json::array();
+    for (Vec2 p : points) pts.push_back({p.x * kPixelsPerUnit, p.y * kPixelsPerUnit});
+    // The polygon's own origin is its centre of bounds: give the pivot so (0, 0) stays the object's.
+    float minx = points[0].x, maxx = minx, miny = points[0].y, maxy = miny;
+    for (Vec2 p : points) {
+        minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    }
+    float w = maxx - minx, h = maxy - miny;
+    Json j = {{"shape", "polygon"}, {"points", pts}, {"fill", fill}};
+    if (w > 0 && h > 0) j["pivot"] = {(0 - minx) / w, (0 - miny) / h};
+    return withOutline(j, outline, ow * kPixelsPerUnit);
+}
+
+Json uiBox(Vec2 size, float corner, const std::string& fill) {
+    return {{"shape", "roundrect"}, {"size", {size.x, size.y}}, {"corner", corner}, {"fill", fill}};
+}
+
+Json sprite(const Json& picture, int drawOrder, const std::string& tint) {
+    Json s = {{"type", "Sprite"}, {"drawOrder", drawOrder}, {"picture", picture}};
+    if (tint != "#ffffff") s["colour"] = tint;
+    return s;
+}
+
+Json decor(const std::string& name, Vec2 at, const Json& picture, int drawOrder, float angle) {
+    Json o = {{"name", name}, {"position", {at.x, at.y}}};
+    if (angle != 0) o["rotation"] = angle;
+    o["components"] = Json::array({sprite(picture, drawOrder)});
+    return o;
+}
+
+}  // namespace levels::art

@@ -1,0 +1,34 @@
+#pragma once
+// Picture descriptions for the vector art of the boards and the user interface, in world units
+// (converted to picture pixels at 100 per unit) or in reference pixels for the interface.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace levels::art {
+
+using Json = nlohmann::ordered_json;
+using platform::Vec2;
+
+inline constexpr float kPixelsPerUnit = 100;
+
+/// A darker shade of "#rrggbb" (factor 0..1 of the brightness kept).
+std::string shade(const std::string& colour, float keep);
+/// Mixes two colours (t = 0: a, 1: b).
+std::string mix(const std::string& a, const std::string& b, float t);
+
+Json box(Vec2 size, float corner, const std::string& fill, const std::string& outline = "", float outlineWidth = 0);
+Json circle(float radius, const std::string& fill, const std::string& outline = "", float outlineWidth = 0);
+Json polygon(const std::vector<Vec2>& points, const std::string& fill, const std::string& outline = "",
+             float outlineWidth = 0);
+/// A picture for the user interface, in reference pixels.
+Json uiBox(Vec2 size, float corner, const std::string& fill);
+
+/// A sprite component.
+Json sprite(const Json& picture, int drawOrder, const std::string& tint = "#ffffff");
+/// A child object that only shows a picture.
+Json decor(const std::string& name, Vec2 at, const Json& picture, int drawOrder, float angle = 0);
+
+}  // namespace levels::art

@@ -1,0 +1,259 @@
+#include "app/levels/LevelsCommand.h"
+
+#include <sys/wait.h>
+#include <functional>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/levels/Generator.h"
+#include "app/levels/LevelDesc.h"
+#include "app/levels/LevelRunner.h"
+#include "app/levels/ThemeScene.h"
+#include "progress/Numbering.h"
+
+namespace app {
+
+namespace {
+
+using levels::LevelDesc;
+using levels::ThemeDesc;
+
+std::string themePath(const std::string& assets, int t) { return assets + "/levels/" + progress::themeSceneName(t) + ".json"; }
+std::string scenePath(const std::string& assets, int t) { return assets + "/scenes/" + progress::themeSceneName(t) + ".json"; }
+
+std::vector<int> themesOf(const LevelsOptions& o) {
+    std::vector<int> v;
+    for (int t = 1; t <= progress::kThemeCount; ++t)
+        if (o.theme == 0 || o.theme == t) v.push_back(t);
+    return v;
+}
+
+/// Runs `work(i)` for i in [0, n) over `jobs` processes; each result is one line of text.
+std::vector<std::string> inParallel(int n, int jobs, const std::function<std::string(int)>& work,
+                                    const std::function<void(int done, int total)>& progress) {
+    std::vector<std::string> results(static_cast<size_t>(n));
+    jobs = std::max(1, std::min(jobs, n));
+    std::vector<int> fds;
+    std::vector<pid_t> pids;
+    for (int j = 0; j < jobs; ++j) {
+        int p[2];
+        if (pipe(p) != 0) return results;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(p[0]);
+            FILE* out = fdopen(p[1], "w");
+            for (int i = j; i < n; i += jobs) {
+                std::string line = work(i);
+                std::fprintf(out, "%d\t%s\n", i, line.c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(p[1]);
+        fds.push_back(p[0]);
+        pids.push_back(pid);
+    }
+    int done = 0;
+    std::vector<FILE*> ins;
+    for (int fd : fds) ins.push_back(fdopen(fd, "r"));
+    // Read the workers in turn; each line is one finished item.
+    std::vector<bool> open(ins.size(), true);
+    size_t openCount = ins.size();
+    char* buf = nullptr;
+    size_t cap = 0;
+    while (openCount > 0) {
+        for (size_t k = 0; k < ins.size(); ++k) {
+            if (!open[k]) continue;
+            ssize_t len = getline(&buf, &cap, ins[k]);
+            if (len <= 0) {
+                open[k] = false;
+                --openCount;
+                continue;
+            }
+            std::string line(buf, size_t(len));
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            size_t tab = line.find('\t');
+            int i = std::stoi(line.substr(0, tab));
+            results[size_t(i)] = line.substr(tab + 1);
+            if (progress) progress(++done, n);
+        }
+    }
+    free(buf);
+    for (FILE* f : ins) std::fclose(f);
+    for (pid_t p : pids) waitpid(p, nullptr, 0);
+    return results;
+}
+
+void bar(int done, int total) {
+    int width = 30;
+    int filled = total ? done * width / total : width;
+    std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(size_t(filled), '#').c_str(),
+                 std::string(size_t(width - filled), '.').c_str(), done, total);
+    if (done == total) std::fprintf(stderr, "\n");
+}
+
+levels::SceneOptions sceneOptions(int t) {
+    levels::SceneOptions so;
+    so.handHints = t == 1;
+    std::ifstream in("assets/resources/catalogue.json");
+    so.advertBirds = {};
+    return so;
+}
+
+int generate(const LevelsOptions& o) {
+    std::vector<int> themes = themesOf(o);
+    std::vector<std::pair<int, int>> items;
+    for (int t : themes)
+        for (int r = 0; r < progress::kLevelsPerTheme; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
+        levels::LevelRunner runner(o.assetsDir);
+        levels::GenerateOptions go;
+        go.seed = o.seed;
+        LevelDesc L;
+        std::string why;
+        auto [t, r] = items[size_t(i)];
+        if (!levels::generateLevel(runner, t, r, go, L, why)) return std::string("!") + why;
+        ThemeDesc one = levels::themeShell(t);
+        one.levels = {L};
+        std::string text = levels::writeTheme(one);
+        // Keep only the level's own line.
+        size_t a = text.find("\n    {"), b = text.find("\n  ]");
+        return text.substr(a + 5, b - a - 5);
+    }, bar);
+    int failed = 0;
+    for (int t : themes) {
+        ThemeDesc theme = levels::themeShell(t);
+        std::string err;
+        ThemeDesc existing;
+        if (std::filesystem::exists(themePath(o.assetsDir, t)) && levels::readTheme(themePath(o.assetsDir, t), existing, err))
+            theme.levels = existing.levels;
+        theme.levels.resize(15);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].first != t) continue;
+            const std::string& line = results[i];
+            if (line.empty() || line[0] == '!') {
+                std::cerr << progress::themeSceneName(t) << " level " << items[i].second + 1 << ": " << line.substr(1) << "\n";
+                ++failed;
+                continue;
+            }
+            ThemeDesc parsed;
+            std::string text = "{\"levels\":[" + line + "]}";
+            if (!levels::parseTheme(text, "generated", parsed, err)) {
+                std::cerr << err << "\n";
+                ++failed;
+                continue;
+            }
+            theme.levels[size_t(items[i].second)] = parsed.levels[0];
+        }
+        std::filesystem::create_directories(o.assetsDir + "/levels");
+        std::ofstream(themePath(o.assetsDir, t)) << levels::writeTheme(theme);
+    }
+    std::cerr << "generated " << items.size() - size_t(failed) << " of " << items.size() << " levels\n";
+    return failed ? 1 : 0;
+}
+
+int build(const LevelsOptions& o) {
+    int stale = 0;
+    for (int t : themesOf(o)) {
+        ThemeDesc theme;
+        std::string err;
+        if (!levels::readTheme(themePath(o.assetsDir, t), theme, err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        if (theme.levels.size() != 15) {
+            std::cerr << themePath(o.assetsDir, t) << ": /levels: expected 15 levels, found " << theme.levels.size() << "\n";
+            return 1;
+        }
+        std::string text = levels::buildThemeScene(theme, sceneOptions(t)).dump(1) + "\n";
+        std::string path = scenePath(o.assetsDir, t);
+        if (o.check) {
+            std::ifstream in(path);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            if (ss.str() != text) {
+                std::cerr << path << " is not up to date with " << themePath(o.assetsDir, t) << "\n";
+                ++stale;
+            }
+            continue;
+        }
+        std::ofstream(path) << text;
+    }
+    return stale ? 1 : 0;
+}
+
+int verify(const LevelsOptions& o) {
+    std::vector<std::pair<int, int>> items;
+    std::vector<ThemeDesc> themes(21);
+    for (int t : themesOf(o)) {
+        std::string err;
+        if (!levels::readTheme(themePath(o.assetsDir, t), themes[size_t(t)], err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        for (int r = 0; r < 15 && r < int(themes[size_t(t)].levels.size()); ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    }
+    auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
+        static levels::LevelRunner* runner = nullptr;
+        if (!runner) runner = new levels::LevelRunner(o.assetsDir);
+        auto [t, r] = items[size_t(i)];
+        const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
+        std::string scene = progress::themeSceneName(t);
+        levels::Plan plan;
+        for (size_t s = 0; s < L.solution.size(); ++s) plan.moves.push_back({int(s), L.solution[s]});
+        plan.tapFrame = L.tapFrame;
+        plan.maxFrames = L.tapFrame + 600;
+        levels::RunResult win = runner->play(scene, r, plan);
+        levels::Plan idle;
+        idle.tapFrame = L.tapFrame;
+        idle.maxFrames = plan.maxFrames;
+        levels::RunResult lose = runner->play(scene, r, idle);
+        int timing = 0;
+        for (int d : {-6, 6}) {
+            levels::Plan p = plan;
+            p.tapFrame += d;
+            levels::RunResult v = runner->play(scene, r, p);
+            timing += v.finished && v.stars == 3;
+        }
+        std::ostringstream line;
+        line << (win.finished && win.stars == 3 ? 1 : 0) << " " << (lose.finished && lose.stars == 3 ? 0 : 1) << " "
+             << timing << " " << win.stars << " " << lose.stars << " " << (win.error.empty() ? "-" : win.error);
+        return line.str();
+    }, bar);
+    int accepted = 0;
+    std::printf("%-8s %5s %8s %10s %7s %s\n", "level", "wins", "untouched", "tap ±0.1s", "stars", "");
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto [t, r] = items[i];
+        std::istringstream in(results[i]);
+        int w = 0, u = 0, tm = 0, ws = 0, ls = 0;
+        std::string err;
+        in >> w >> u >> tm >> ws >> ls;
+        std::getline(in, err);
+        bool ok = w && u;
+        accepted += ok;
+        std::printf("%-8d %5s %8s %9d/2 %4d/%d %s%s\n", progress::globalIndex(r, t) + 1, w ? "yes" : "NO", u ? "fails" : "WINS",
+                    tm, ws, ls, ok ? "accepted" : "REJECTED", err == " -" ? "" : err.c_str());
+    }
+    std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
+    return accepted == int(items.size()) ? 0 : 1;
+}
+
+}  // namespace
+
+int runLevels(const LevelsOptions& o) {
+    if (o.action == "generate") return generate(o);
+    if (o.action == "build") return build(o);
+    if (o.action == "verify") return verify(o);
+    std::cerr << "perch levels: unknown action \"" << o.action << "\" (generate, build, verify, sheet)\n";
+    return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// `perch levels generate|build|verify|sheet`: the level pipeline.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct LevelsOptions {
+    std::string action;       // generate, build, verify, sheet
+    std::string assetsDir;    // the game's assets
+    int theme = 0;            // 0: all
+    int level = 0;            // 0: all (1 … 15)
+    int jobs = 2;
+    unsigned long long seed = 1;
+    int density = 0;          // random placements tried per level for the density figure
+    std::string output;       // sheet: the PNG to write
+    bool check = false;       // build: only check that the scenes are up to date
+};
+
+int runLevels(const LevelsOptions& options);
+
+}  // namespace app

@@ -1,0 +1,379 @@
+#include "app/levels/Pieces.h"
+
+#include <cmath>
+
+namespace levels::pieces {
+
+using namespace art;
+
+namespace {
+
+constexpr int kBoardOrder = 1;   // blocks, walls
+constexpr int kPickupOrder = 2;  // candies, keys, switches
+constexpr int kStickOrder = 2;
+
+const char* symbolColour(const std::string& colour) {
+    if (colour == "Red") return "#e63946";
+    if (colour == "Blue") return "#3a86ff";
+    return "#2a9d8f";
+}
+
+/// A symbol per colour, so the colours can be told apart without seeing colour.
+Json colourSymbol(const std::string& colour, float size) {
+    if (colour == "Red") return circle(size * 0.5f, "#ffffff");
+    if (colour == "Blue") return box({size, size}, 0.02f, "#ffffff");
+    float h = size * 0.9f;
+    return polygon({{-size * 0.55f, -h * 0.45f}, {size * 0.55f, -h * 0.45f}, {0, h * 0.55f}}, "#ffffff");
+}
+
+Json object(const std::string& name, const std::string& tag, Vec2 at, float angle = 0) {
+    Json o = {{"name", name}};
+    if (!tag.empty()) o["tag"] = tag;
+    o["position"] = {at.x, at.y};
+    if (angle != 0) o["rotation"] = angle;
+    o["components"] = Json::array();
+    return o;
+}
+
+Json boxCollider(Vec2 size, bool trigger = false, float bounce = 0) {
+    Json c = {{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}};
+    if (trigger) c["isTrigger"] = true;
+    if (bounce > 0) c["bounce"] = bounce;
+    return c;
+}
+
+Json circleCollider(float r, bool trigger = false) {
+    Json c = {{"type", "CircleCollider2D"}, {"radius", r}};
+    if (trigger) c["isTrigger"] = true;
+    return c;
+}
+
+Vec2 arrowDirection(const std::string& name) {
+    if (name == "ArrowN") return {0, 1};
+    if (name == "ArrowNE") return {0.7071f, 0.7071f};
+    if (name == "ArrowE") return {1, 0};
+    if (name == "ArrowSE") return {0.7071f, -0.7071f};
+    if (name == "ArrowS") return {0, -1};
+    if (name == "ArrowSW") return {-0.7071f, -0.7071f};
+    if (name == "ArrowW") return {-1, 0};
+    return {-0.7071f, 0.7071f};
+}
+
+/// What sits inside a block that breaks open: an active piece hidden behind the block.
+Json inner(const std::string& inside, IdSource& ids) {
+    if (inside == "candy") {
+        Json c = candy({0, 0}, ids);
+        c["position"] = {0, 0};
+        return c;
+    }
+    if (inside == "key") {
+        PieceDesc k;
+        k.type = "key";
+        Json j = piece(k, ids);
+        j["position"] = {0, 0};
+        return j;
+    }
+    // A plain stone chunk that tumbles out.
+    Json o = object("Rubble", "", {0, 0});
+    o["components"].push_back(sprite(box({0.5f, 0.35f}, 0.08f, "#9a8c98", "#4a4e69", 0.04f), 0));
+    return o;
+}
+
+}  // namespace
+
+Json tempBird(const LevelDesc& l, IdSource& ids) {
+    Json t = object("TempBird", "", l.bird);
+    t["id"] = ids.make("tempbird");
+    Json kids = Json::array();
+    for (const std::string& a : l.arrows) {
+        Vec2 d = arrowDirection(a);
+        float angle = std::atan2(d.y, d.x) * 57.29578f;
+        Json arrow = object(a, "", {d.x * 0.85f, d.y * 0.85f}, angle);
+        arrow["components"].push_back(
+            sprite(polygon({{-0.3f, 0.09f}, {0.05f, 0.09f}, {0.05f, 0.22f}, {0.32f, 0}, {0.05f, -0.22f}, {0.05f, -0.09f},
+                            {-0.3f, -0.09f}},
+                           "#ffd166", "#e76f51", 0.035f),
+                   5));
+        // Child 0: a soft glow that the first press hides.
+        Json glow = object("Glow", "", {0, 0});
+        glow["components"].push_back(sprite(circle(0.36f, "#fff3b0"), 4, "#ffffff80"));
+        arrow["children"] = Json::array({glow});
+        kids.push_back(arrow);
+    }
+    t["children"] = kids;
+    return t;
+}
+
+Json candy(Vec2 at, IdSource& ids) {
+    Json c = object("Candy", "Candy", at);
+    c["id"] = ids.make("candy");
+    c["components"].push_back(circleCollider(0.32f, true));
+    c["components"].push_back(sprite(circle(0.26f, "#ff5d8f", "#c9184a", 0.04f), kPickupOrder));
+    c["children"] = Json::array({
+        decor("WrapLeft", {-0.33f, 0}, polygon({{0.1f, 0}, {-0.12f, 0.16f}, {-0.12f, -0.16f}}, "#ffb3c6", "#c9184a", 0.03f),
+              kPickupOrder),
+        decor("WrapRight", {0.33f, 0}, polygon({{-0.1f, 0}, {0.12f, 0.16f}, {0.12f, -0.16f}}, "#ffb3c6", "#c9184a", 0.03f),
+              kPickupOrder),
+        decor("Shine", {-0.08f, 0.09f}, circle(0.07f, "#ffe5ec"), kPickupOrder),
+    });
+    return c;
+}
+
+Json goal(Vec2 at, IdSource& ids) {
+    Json g = object("Goal", "End", at);
+    g["id"] = ids.make("goal");
+    g["components"].push_back(boxCollider({1.3f, 0.8f}, true));
+    g["components"].push_back(sprite(polygon({{-0.75f, 0.1f}, {0.75f, 0.1f}, {0.5f, -0.35f}, {-0.5f, -0.35f}}, "#a0522d",
+                                             "#5c2e0e", 0.05f),
+                                     kBoardOrder));
+    g["children"] = Json::array({
+        decor("Twigs", {0, 0.12f}, box({1.6f, 0.14f}, 0.07f, "#c68642", "#5c2e0e", 0.03f), kBoardOrder),
+        decor("Flag", {0.55f, 0.65f}, polygon({{0, 0}, {0.45f, 0.15f}, {0, 0.3f}}, "#ffb703", "#fb8500", 0.03f), kBoardOrder),
+        decor("Pole", {0.55f, 0.45f}, box({0.05f, 0.7f}, 0.02f, "#5c2e0e"), kBoardOrder),
+    });
+    return g;
+}
+
+Json stick(const StickDesc& s, IdSource& ids) {
+    bool bump = s.kind == "Bump";
+    std::string name = bump ? "BumpStick" : "Stick";
+    Json o = object(name, "Stick", s.at, s.angle);
+    o["id"] = ids.make("stick");
+    o["components"].push_back({{"type", "StickMovement"}});
+    std::vector<Vec2> bent = {{-1, -0.15f}, {0, 0.25f}, {1, -0.15f}, {1, 0.1f}, {0, 0.5f}, {-1, 0.1f}};
+    if (bump) {
+        // A bent stick: a shallow roof that throws the bird sideways.
+        std::vector<Vec2> outline = {{-1, -0.12f}, {0, 0.22f}, {1, -0.12f}, {1, 0.14f}, {0, 0.46f}, {-1, 0.14f}};
+        Json pts = Json::array();
+        for (Vec2 p : std::vector<Vec2>{{-1, -0.12f}, {0, 0.22f}, {1, -0.12f}, {1, 0.14f}, {0, 0.46f}, {-1, 0.14f}})
+            pts.push_back({p.x, p.y});
+        o["components"].push_back({{"type", "PolygonCollider2D"}, {"points", pts}, {"bounce", 0.75}});
+        o["components"].push_back(sprite(polygon({{-1, -0.12f}, {0, 0.22f}, {0, 0.46f}, {-1, 0.14f}}, "#d4a373", "#7f5539", 0.04f),
+                                         kStickOrder));
+        o["children"] = Json::array(
+            {decor("RightHalf", {0, 0}, polygon({{0, 0.22f}, {1, -0.12f}, {1, 0.14f}, {0, 0.46f}}, "#d4a373", "#7f5539", 0.04f),
+                   kStickOrder)});
+        (void)outline;
+    } else {
+        o["components"].push_back(boxCollider({2, 0.3f}, false, 0.75f));
+        o["components"].push_back(sprite(box({2, 0.3f}, 0.15f, "#e9c46a", "#8d6e3f", 0.04f), kStickOrder));
+    }
+    (void)bent;
+    if (s.unbreakableCap) {
+        Json cap = object("Cap", "Unbreakable", {0, 0});
+        if (bump)
+            cap["components"].push_back({{"type", "PolygonCollider2D"},
+                                         {"points", Json::array({{-0.3f, 0.2f}, {0.3f, 0.2f}, {0.3f, 0.6f}, {-0.3f, 0.6f}})}});
+        else
+            cap["components"].push_back(boxCollider({0.6f, 0.42f}));
+        cap["components"].push_back(sprite(box({0.6f, 0.42f}, 0.06f, "#6c757d", "#343a40", 0.04f), kStickOrder));
+        // Child 0 must be the cap; grain lines come after it.
+        Json kids = o.contains("children") ? o["children"] : Json::array();
+        kids.insert(kids.begin(), cap);
+        o["children"] = kids;
+    }
+    return o;
+}
+
+Json piece(const PieceDesc& p, IdSource& ids) {
+    if (p.type == "ice") {
+        Json o = object("Ice", "Breakable", p.at, p.angle);
+        o["id"] = ids.make("ice");
+        o["components"].push_back(boxCollider(p.size));
+        o["components"].push_back(sprite(box(p.size, 0.08f, "#bde0fe", "#48cae4", 0.05f), kBoardOrder, "#ffffffe0"));
+        o["children"] = Json::array({decor("Glint", {-p.size.x * 0.2f, p.size.y * 0.2f},
+                                           box({p.size.x * 0.35f, 0.07f}, 0.03f, "#ffffff"), kBoardOrder, 20)});
+        return o;
+    }
+    if (p.type == "wood") {
+        Json o = object("BreakableWood", "Breakable", p.at, p.angle);
+        o["id"] = ids.make("wood");
+        o["components"].push_back(boxCollider(p.size));
+        o["components"].push_back(sprite(box(p.size, 0.06f, "#bc6c25", "#6f3b12", 0.05f), kBoardOrder));
+        o["children"] = Json::array({decor("Grain", {0, 0}, box({p.size.x * 0.8f, 0.05f}, 0.02f, "#8f4e1c"), kBoardOrder)});
+        return o;
+    }
+    if (p.type == "stone" || p.type == "icestone") {
+        bool icy = p.type == "icestone";
+        Json o = object(icy ? "IceUnStone" : "Stone", "Unbreakable", p.at, p.angle);
+        o["id"] = ids.make("stone");
+        o["components"].push_back(boxCollider(p.size));
+        o["components"].push_back(sprite(box(p.size, 0.1f, icy ? "#90e0ef" : "#8d99ae", icy ? "#0077b6" : "#2b2d42", 0.05f),
+                                         kBoardOrder + 1));
+        Json kids = Json::array();
+        if (!p.inside.empty()) kids.push_back(inner(p.inside, ids));  // child 0: what it breaks open to
+        kids.push_back(decor("Crack", {p.size.x * 0.15f, 0}, box({0.05f, p.size.y * 0.6f}, 0.02f, icy ? "#0077b6" : "#2b2d42"),
+                             kBoardOrder + 1, 25));
+        o["children"] = kids;
+        return o;
+    }
+    if (p.type == "wall" || p.type == "plank") {
+        Json o = object(p.type == "wall" ? "Wall" : "Plank", "", p.at, p.angle);
+        o["components"].push_back(boxCollider(p.size, false, p.type == "plank" ? 0.6f : 0.3f));
+        o["components"].push_back(sprite(box(p.size, 0.08f, "#adb5bd", "#495057", 0.04f), kBoardOrder));
+        return o;
+    }
+    if (p.type == "tnt") {
+        Json o = object("TNT", "TNT", p.at, p.angle);
+        o["id"] = ids.make("tnt");
+        o["components"].push_back({{"type", "TNTCollision"}});
+        o["components"].push_back(boxCollider({0.8f, 0.8f}));
+        o["components"].push_back(sprite(box({0.8f, 0.8f}, 0.08f, "#d62828", "#6a040f", 0.05f), kBoardOrder));
+        o["children"] = Json::array({decor("Band", {0, 0}, box({0.8f, 0.22f}, 0.02f, "#fcbf49"), kBoardOrder),
+                                     decor("Fuse", {0.1f, 0.5f}, box({0.06f, 0.25f}, 0.02f, "#343a40"), kBoardOrder, -20)});
+        return o;
+    }
+    if (p.type == "key") {
+        Json o = object("Key", "TNT_Key", p.at, p.angle);
+        o["id"] = ids.make("key");
+        o["components"].push_back(circleCollider(0.35f, true));
+        o["components"].push_back(sprite(circle(0.18f, "#ffd60a", "#b08900", 0.04f), kPickupOrder));
+        o["children"] = Json::array({decor("Shaft", {0.3f, 0}, box({0.4f, 0.09f}, 0.03f, "#ffd60a", "#b08900", 0.03f), kPickupOrder),
+                                     decor("Tooth", {0.42f, -0.09f}, box({0.08f, 0.12f}, 0.02f, "#ffd60a"), kPickupOrder)});
+        return o;
+    }
+    if (p.type == "magnet") {
+        Json o = object("Magnet", "Magnet", p.at, p.angle);
+        o["id"] = ids.make("magnet");
+        o["components"].push_back(circleCollider(0.4f, true));
+        o["components"].push_back(sprite(box({0.7f, 0.2f}, 0.08f, "#e63946", "#9d0208", 0.04f), kPickupOrder));
+        o["children"] = Json::array({decor("LeftArm", {-0.25f, 0.22f}, box({0.2f, 0.45f}, 0.05f, "#e63946", "#9d0208", 0.04f), kPickupOrder),
+                                     decor("RightArm", {0.25f, 0.22f}, box({0.2f, 0.45f}, 0.05f, "#e63946", "#9d0208", 0.04f), kPickupOrder),
+                                     decor("LeftTip", {-0.25f, 0.42f}, box({0.2f, 0.1f}, 0.02f, "#f1faee"), kPickupOrder),
+                                     decor("RightTip", {0.25f, 0.42f}, box({0.2f, 0.1f}, 0.02f, "#f1faee"), kPickupOrder)});
+        return o;
+    }
+    if (p.type == "wormhole") {
+        Json o = object("WormHole", "WormHole", p.at);
+        o["id"] = ids.make("hole");
+        o["components"].push_back(circleCollider(0.45f, true));
+        o["components"].push_back(sprite(circle(0.5f, "#7b2cbf", "#3c096c", 0.06f), kBoardOrder));
+        o["children"] = Json::array({decor("Ring", {0, 0}, circle(0.32f, "#9d4edd"), kBoardOrder),
+                                     decor("Core", {0, 0}, circle(0.15f, "#10002b"), kBoardOrder)});
+        return o;
+    }
+    if (p.type == "switch") {
+        Json o = object(p.colour + "Switch", p.colour + "ColoredBtn", p.at);
+        o["id"] = ids.make("switch");
+        o["components"].push_back(circleCollider(0.35f, true));
+        o["components"].push_back(sprite(circle(0.3f, symbolColour(p.colour), "#1d3557", 0.05f), kPickupOrder));
+        o["children"] = Json::array({decor("Symbol", {0, 0}, colourSymbol(p.colour, 0.22f), kPickupOrder)});
+        return o;
+    }
+    if (p.type == "gate") {
+        Json o = object(p.colour + "Gate", p.colour + "Unbreakable", p.at, p.angle);
+        o["id"] = ids.make("gate");
+        o["components"].push_back(boxCollider(p.size));
+        o["components"].push_back(sprite(box(p.size, 0.08f, symbolColour(p.colour), "#1d3557", 0.05f), kBoardOrder));
+        o["children"] = Json::array({decor("Symbol", {0, 0}, colourSymbol(p.colour, 0.26f), kBoardOrder)});
+        return o;
+    }
+    if (p.type == "mover") {
+        std::string name = p.motion + "Saw";
+        Json o = object(name, "Unbreakable", p.at);
+        o["id"] = ids.make("mover");
+        Json pm = {{"type", "PendulumMovement"}, {"speed", p.speed}};
+        if (p.motion.rfind("Vertical", 0) == 0) {
+            pm["y_limit_down"] = p.low;
+            pm["y_limit_up"] = p.high;
+        } else {
+            pm["x_limit_left"] = p.low;
+            pm["x_limit_right"] = p.high;
+        }
+        o["components"].push_back(pm);
+        o["components"].push_back({{"type", "RigidBody2D"}, {"bodyType", "Kinematic"}});
+        o["components"].push_back(circleCollider(0.4f));
+        std::vector<Vec2> teeth;
+        for (int i = 0; i < 16; ++i) {
+            float a = float(i) * 3.14159265f / 8;
+            float r = i % 2 ? 0.34f : 0.46f;
+            teeth.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        o["components"].push_back(sprite(polygon(teeth, "#ced4da", "#495057", 0.04f), kBoardOrder));
+        o["children"] = Json::array({decor("Hub", {0, 0}, circle(0.12f, "#495057"), kBoardOrder)});
+        return o;
+    }
+    if (p.type == "rope") {
+        // A hook, a hidden link template, the chain the rope makes of it, and the weight.
+        constexpr float kLink = 0.35f;
+        std::string ropeId = ids.make("rope"), hookId = ids.make("hook"), linkId = ids.make("link"),
+                    weightId = ids.make("weight");
+        Json rope = object("Rope", "", p.at);
+        rope["id"] = ropeId;
+        rope["components"].push_back(
+            {{"type", "Rope"}, {"hook", hookId}, {"linkPrefab", linkId}, {"weigth", weightId}, {"links", p.links}});
+        Json hook = object("Hook", "", {0, 0});
+        hook["id"] = hookId;
+        hook["components"].push_back({{"type", "RigidBody2D"}, {"bodyType", "Static"}});
+        hook["components"].push_back(sprite(circle(0.14f, "#6c757d", "#343a40", 0.04f), kBoardOrder + 1));
+        Json link = object("Link", "Rope", {0, -kLink / 2});
+        link["id"] = linkId;
+        link["active"] = false;
+        link["components"].push_back({{"type", "RigidBody2D"}, {"mass", 0.05}, {"angularDrag", 0.5}});
+        link["components"].push_back(boxCollider({0.14f, kLink}, true));
+        link["components"].push_back({{"type", "HingeJoint2D"},
+                                      {"anchor", {0, kLink / 2}},
+                                      {"connectedAnchor", {0, -kLink / 2}},
+                                      {"autoConfigureConnectedAnchor", false}});
+        link["components"].push_back(sprite(box({0.1f, kLink + 0.04f}, 0.04f, "#bc8a5f", "#6f4518", 0.025f), kBoardOrder));
+        float drop = p.links * kLink + 0.6f;
+        Json weight;
+        std::string w = p.weight.empty() ? "Stick" : p.weight;
+        if (w == "Axe") {
+            weight = object("AxeHanging", "Unbreakable", {0, -drop});
+            weight["components"].push_back({{"type", "StableStick"}});
+            weight["components"].push_back({{"type", "RigidBody2D"}, {"mass", 1}});
+            weight["components"].push_back(boxCollider({0.8f, 0.7f}));
+            weight["components"].push_back(sprite(polygon({{-0.4f, -0.35f}, {0.4f, -0.35f}, {0.25f, 0.35f}, {-0.25f, 0.35f}}, "#adb5bd", "#343a40", 0.05f), kBoardOrder + 1));
+            weight["children"] = Json::array({decor("Edge", {0, -0.3f}, box({0.8f, 0.08f}, 0.02f, "#f8f9fa"), kBoardOrder + 1)});
+        } else if (w == "Block" || w == "IceBlock") {
+            weight = object(w == "IceBlock" ? "IceUnHanging" : "HangingBlock", "Unbreakable", {0, -drop});
+            weight["components"].push_back({{"type", "StableStick"}});
+            weight["components"].push_back({{"type", "RigidBody2D"}, {"mass", 1}});
+            weight["components"].push_back(boxCollider({0.8f, 0.8f}));
+            weight["components"].push_back(sprite(box({0.8f, 0.8f}, 0.1f, w == "IceBlock" ? "#90e0ef" : "#8d99ae", "#2b2d42", 0.05f), kBoardOrder + 1));
+            weight["children"] = Json::array({inner(p.inside.empty() ? "candy" : p.inside, ids)});
+        } else {
+            std::string prefix = w == "RedStick" ? "Red" : w == "BlueStick" ? "Blue" : w == "GreenStick" ? "Green" : "Stable";
+            weight = object(prefix + "HangingStick", "StableStick", {0, -drop});
+            weight["components"].push_back({{"type", "StableStick"}});
+            weight["components"].push_back({{"type", "RigidBody2D"}, {"mass", 1}});
+            weight["components"].push_back(boxCollider({2, 0.3f}, false, 0.6f));
+            std::string fill = prefix == "Stable" ? "#e9c46a" : symbolColour(prefix);
+            weight["components"].push_back(sprite(box({2, 0.3f}, 0.15f, fill, "#8d6e3f", 0.04f), kStickOrder));
+            if (prefix != "Stable")
+                weight["children"] = Json::array({decor("Symbol", {0, 0}, colourSymbol(prefix, 0.2f), kStickOrder)});
+        }
+        weight["id"] = weightId;
+        rope["children"] = Json::array({hook, link, weight});
+        return rope;
+    }
+    return object("Unknown", "", p.at);
+}
+
+Json boardFrame(const Palette& pal) {
+    Json frame = {{"name", "BoardFrame"}, {"components", Json::array()}};
+    std::string wall = shade(pal.ground, 0.8f);
+    auto side = [&](const std::string& name, Vec2 at, Vec2 size) {
+        Json o = object(name, "", at);
+        o["components"].push_back(boxCollider(size, false, 0.4f));
+        o["components"].push_back(sprite(box(size, 0.12f, wall, shade(wall, 0.6f), 0.05f), 0));
+        return o;
+    };
+    Json spikes = object("Spikes", "Unbreakable", {0, -9.35f});
+    spikes["components"].push_back(boxCollider({12, 0.7f}));
+    std::vector<Vec2> teeth;
+    teeth.push_back({-6, -0.35f});
+    for (int i = 0; i <= 24; ++i) teeth.push_back({-6 + i * 0.5f, i % 2 ? 0.35f : -0.05f});
+    teeth.push_back({6, -0.35f});
+    spikes["components"].push_back(sprite(box({12, 0.7f}, 0, "#495057"), 0));
+    spikes["children"] = Json::array();
+    for (int i = 0; i < 24; ++i)
+        spikes["children"].push_back(
+            decor("Spike", {-5.75f + i * 0.5f, 0.35f}, polygon({{-0.25f, 0}, {0.25f, 0}, {0, 0.35f}}, "#adb5bd", "#343a40", 0.03f), 0));
+    frame["children"] = Json::array({side("WallLeft", {-5.25f, 0}, {0.5f, 20}), side("WallRight", {5.25f, 0}, {0.5f, 20}),
+                                     side("Ceiling", {0, 9.6f}, {11, 0.5f}), spikes});
+    return frame;
+}
+
+}  // namespace levels::pieces

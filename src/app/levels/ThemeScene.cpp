@@ -1,0 +1,236 @@
+#include "app/levels/ThemeScene.h"
+
+#include "app/levels/Art.h"
+#include "app/levels/Pieces.h"
+#include "progress/Numbering.h"
+
+namespace levels {
+
+using namespace art;
+
+namespace {
+
+/// A user-interface element: a rectangle anchored on its parent.
+Json ui(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    return {{"name", name},
+            {"components", Json::array({{{"type", "RectPosition"},
+                                         {"anchor", {anchor.x, anchor.y}},
+                                         {"anchoredPosition", {pos.x, pos.y}},
+                                         {"size", {size.x, size.y}}}})}};
+}
+
+Json text(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& value, float fontSize,
+          const std::string& colour = "#ffffff", bool bold = true) {
+    Json o = ui(name, anchor, pos, size);
+    o["components"].push_back(
+        {{"type", "Text"}, {"text", value}, {"fontSize", fontSize}, {"colour", colour}, {"bold", bold}});
+    return o;
+}
+
+Json panel(Json o, const std::string& colour, float corner = 24, const std::string& outline = "") {
+    Json p = {{"type", "Panel"}, {"colour", colour}, {"corner", corner}};
+    if (!outline.empty()) {
+        p["outline"] = outline;
+        p["outlineWidth"] = 4;
+    }
+    o["components"].push_back(p);
+    return o;
+}
+
+/// A button with a label, bound to operations of target objects.
+Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& label,
+            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour) {
+    Json o = panel(ui(name, anchor, pos, size), colour, 28, shade(colour, 0.6f));
+    Json on = Json::array();
+    for (auto& [target, op] : bindings) on.push_back({{"target", target}, {"operation", op}});
+    o["components"].push_back({{"type", "Button"}, {"onPress", on}});
+    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, size.y * 0.42f)});
+    return o;
+}
+
+Json starPicture(bool filled) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        float a = 1.5707963f + float(i) * 3.14159265f / 5;
+        float r = i % 2 ? 38.f : 90.f;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    Json pj = Json::array();
+    for (Vec2 p : pts) pj.push_back({p.x, p.y});
+    return {{"shape", "polygon"}, {"points", pj}, {"fill", filled ? "#ffd60a" : "#5a5a7a"},
+            {"outline", filled ? "#e09f3e" : "#3a3a55"}, {"outlineWidth", 6}};
+}
+
+Json image(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Json& picture) {
+    Json o = ui(name, anchor, pos, size);
+    o["components"].push_back({{"type", "Image"}, {"picture", picture}});
+    return o;
+}
+
+Json background(const Palette& pal, int theme) {
+    Json bg = {{"name", "Background"},
+               {"position", {0, kCameraY, 5}},
+               {"components", Json::array({{{"type", "FullScreenBg"}},
+                                           sprite({{"shape", "roundrect"}, {"size", {720, 1280}}, {"corner", 0}, {"fill", pal.skyBottom}}, -100)})}};
+    // Bands of sky, hills and a sun, placed in world units over the board.
+    Json deco = {{"name", "Scenery"}, {"components", Json::array()}};
+    Json kids = Json::array();
+    kids.push_back(decor("SkyTop", {0, 6.5f}, box({14, 7}, 0, pal.skyTop), -99));
+    kids.push_back(decor("SkyMid", {0, 2.8f}, box({14, 2.2f}, 0, mix(pal.skyTop, pal.skyBottom, 0.5f)), -99));
+    float sunX = (theme % 2) ? 3.2f : -3.2f;
+    kids.push_back(decor("Sun", {sunX, 6.2f}, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
+    for (int i = 0; i < 4; ++i) {
+        float x = -6 + i * 4.2f + (theme % 3) * 0.7f;
+        kids.push_back(decor("Hill", {x, -7.8f}, circle(2.6f + (i % 2) * 0.8f, mix(pal.ground, pal.skyBottom, 0.35f)), -97));
+    }
+    kids.push_back(decor("Ground", {0, -9.4f}, box({14, 1.6f}, 0, pal.ground), -96));
+    deco["children"] = kids;
+    return Json::array({bg, deco});
+}
+
+}  // namespace
+
+nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
+    pieces::IdSource ids{"l" + std::to_string(n) + "_", 0};
+    Json root = {{"id", "root" + std::to_string(n)}, {"name", std::to_string(n)}, {"active", false}};
+    Json kids = Json::array();
+    kids.push_back(pieces::tempBird(l, ids));
+    kids.push_back(pieces::goal(l.goal, ids));
+    for (Vec2 c : l.candies) kids.push_back(pieces::candy(c, ids));
+    for (const StickDesc& s : l.sticks) kids.push_back(pieces::stick(s, ids));
+    for (const PieceDesc& p : l.pieces) kids.push_back(pieces::piece(p, ids));
+    root["children"] = kids;
+    return root;
+}
+
+nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& opt) {
+    Json objs = Json::array();
+    objs.push_back({{"name", "Main Camera"},
+                    {"tag", "MainCamera"},
+                    {"position", {0, kCameraY, -10}},
+                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", kCameraSize}, {"background", t.palette.skyBottom}}})}});
+    if (!opt.minimal)
+        for (auto& o : background(t.palette, t.index)) objs.push_back(o);
+    objs.push_back(pieces::boardFrame(t.palette));
+
+    // The watcher at the top of the board: it cheers with every candy.
+    Json badGuy = {{"name", "BadGuy"},
+                   {"position", {3.9f, 7.6f}},
+                   {"components", Json::array({{{"type", "Animator"}, {"stateLength", 1.2}},
+                                               sprite(circle(0.45f, "#6d597a", "#355070", 0.05f), 6)})},
+                   {"children", Json::array({decor("EyeL", {-0.15f, 0.1f}, circle(0.1f, "#ffffff"), 6),
+                                             decor("EyeR", {0.15f, 0.1f}, circle(0.1f, "#ffffff"), 6),
+                                             decor("Grin", {0, -0.17f}, box({0.36f, 0.08f}, 0.04f, "#ffb4a2"), 6)})}};
+    objs.push_back(badGuy);
+
+    // Managers.
+    Json mgr = {{"id", "gm"},
+                {"name", "Managers"},
+                {"components",
+                 Json::array({{{"type", "GameManager"},
+                               {"themeOpeningUI", "opening"},
+                               {"endLevelScreen", "endScreen"},
+                               {"levels", Json::array()},
+                               {"ownedCoinText", "ownedCoins"},
+                               {"levelCoinText", "levelCoins"},
+                               {"levelNumberText", "levelNumber"}},
+                              {{"type", "BirdManager"}},
+                              {{"type", "BreakAnims"}},
+                              {{"type", "AdManager"},
+                               {"AdCoinObject", "adCoin"},
+                               {"AdBirdObject", "adBird"},
+                               {"AdCoinBtn", "adCoinBtn"},
+                               {"AdBirdBtn", "adBirdBtn"},
+                               {"nextTimeText", "nextTime"}}})}};
+    int b = t.index;
+    Json levelIds = Json::array();
+    for (int r = 0; r < progress::kLevelsPerTheme; ++r) levelIds.push_back("root" + std::to_string(progress::globalIndex(r, b) + 1));
+    mgr["components"][0]["levels"] = levelIds;
+
+    // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
+    // the three star pictures.
+    Json hud = ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    Json levelNumber = text("LevelNumber", {0.5f, 1}, {0, -50}, {360, 70}, "Level 1", 42);
+    levelNumber["id"] = "levelNumber";
+    hud["children"] = Json::array(
+        {panel(ui("TopBar", {0.5f, 1}, {0, -50}, {380, 76}), "#00000055", 38), levelNumber,
+         button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f")});
+    Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42ee", 40, "#8d99ae");
+    endScreen["id"] = "endScreen";
+    endScreen["active"] = false;
+    Json stars = ui("Stars", {0.5f, 1}, {0, -230}, {540, 200});
+    Json starKids = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        Json star = image("Star" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, {170, 170}, starPicture(true));
+        star["active"] = false;
+        starKids.push_back(star);
+    }
+    stars["children"] = starKids;
+    Json slots = ui("StarSlots", {0.5f, 1}, {0, -230}, {540, 200});
+    Json slotKids = Json::array();
+    for (int i = 0; i < 3; ++i)
+        slotKids.push_back(image("Slot" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, {170, 170}, starPicture(false)));
+    slots["children"] = slotKids;
+    Json title = text("Title", {0.5f, 1}, {0, -70}, {560, 80}, "Level complete", 48, "#ffd166");
+    Json next = button("NextButton", {0.5f, 0}, {130, 90}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, "#06d6a0");
+    next["id"] = "nextBtn";
+    next["active"] = false;
+    Json retry = button("RetryButton", {0.5f, 0}, {-130, 90}, {240, 100}, "Retry", {{"gm", "tryAgain"}}, "#ffd166");
+    retry["id"] = "retryBtn";
+    retry["active"] = false;
+    Json levelCoins = text("LevelCoins", {0.5f, 1}, {-90, -390}, {200, 60}, "0", 44, "#ffd60a");
+    levelCoins["id"] = "levelCoins";
+    Json ownedCoins = text("OwnedCoins", {0.5f, 1}, {150, -390}, {200, 60}, "0", 36, "#edf2f4");
+    ownedCoins["id"] = "ownedCoins";
+    Json coinIcon = image("CoinIcon", {0.5f, 1}, {-200, -390}, {56, 56},
+                          {{"shape", "circle"}, {"radius", 28}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", 5}});
+    Json bank = text("BankLabel", {0.5f, 1}, {150, -350}, {200, 30}, "bank", 22, "#8d99ae", false);
+    // The advert offers: coins, or on every fifth level a new bird.
+    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
+    adCoin["id"] = "adCoin";
+    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -30}, {440, 90}, "Watch advert: coins x3", {{"gm", "showAdForCoins"}}, "#118ab2");
+    adCoinBtn["id"] = "adCoinBtn";
+    adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 55}, {480, 50}, "Triple this level's coins", 28, "#edf2f4", false), adCoinBtn});
+    Json adBird = panel(ui("AdBirdOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
+    adBird["id"] = "adBird";
+    adBird["active"] = false;
+    Json pictures = ui("AdBirdPictures", {0, 0.5f}, {80, 0}, {120, 120});
+    Json picKids = Json::array();
+    for (const std::string& name : opt.advertBirds) {
+        Json p = image(name, {0.5f, 0.5f}, {0, 0}, {110, 110},
+                       {{"shape", "circle"}, {"radius", 55}, {"fill", "#ffffff"}});
+        p["active"] = false;
+        picKids.push_back(p);
+    }
+    pictures["children"] = picKids;
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -30}, {360, 90}, "Watch advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec");
+    adBirdBtn["id"] = "adBirdBtn";
+    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {60, 55}, {380, 50}, "Enjoy your new bird!", 28, "#ffd166");
+    nextTime["id"] = "nextTime";
+    nextTime["active"] = false;
+    adBird["children"] = Json::array({pictures, adBirdBtn, nextTime});
+    Json menuBtn = button("EndMenuButton", {0.5f, 0}, {0, 210}, {240, 80}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f");
+    // Child 1 must hold the three stars; the empty slots come first so the stars draw over them.
+    endScreen["children"] = Json::array({slots, stars, title, coinIcon, levelCoins, bank, ownedCoins, adCoin, adBird, next, retry, menuBtn});
+
+    Json opening = ui("ThemeOpening", {0.5f, 0.5f}, {0, 200}, {640, 220});
+    opening["id"] = "opening";
+    opening["active"] = false;
+    opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
+    opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
+    opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 45}, {600, 60}, "Theme " + std::to_string(b), 40, "#ffd166"),
+                                       text("ThemeTitle", {0.5f, 0.5f}, {0, -35}, {600, 80}, t.title, 56)});
+
+    Json canvas = ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    canvas["components"].push_back({{"type", "Score"}, {"nextLevelBtn", "nextBtn"}, {"tryAgainBtn", "retryBtn"}});
+    canvas["children"] = Json::array({hud, endScreen, opening});
+
+    objs.push_back(mgr);
+    for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
+        objs.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
+    objs.push_back(canvas);
+    (void)opt.handHints;
+    return {{"objects", objs}};
+}
+
+}  // namespace levels

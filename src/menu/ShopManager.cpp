@@ -1,0 +1,160 @@
+#include "menu/ShopManager.h"
+
+#include <optional>
+
+#include "content/Contract.h"
+#include "platform/host/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/RectPosition.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "progress/Keys.h"
+#include "progress/Numbering.h"
+
+namespace menu {
+
+namespace keys = progress::keys;
+
+namespace {
+
+constexpr size_t kLockChild = 1;        // an entry's lock overlay
+constexpr size_t kPriceLabelChild = 1;  // the price label, under the lock overlay
+
+// Puts a tick on an entry's anchor point (it keeps its world position while it moves over).
+void placeTick(const platform::ObjectRef& tick, platform::SceneObject& entry) {
+    platform::SceneObject* t = tick.get();
+    if (!t) return;
+    t->setParent(&entry, true);
+    if (auto* rect = t->getComponent<platform::RectPosition>()) rect->anchoredPosition = {0, 0};
+}
+
+// The price on an entry's label, or the reason it has none.
+std::optional<int> readPrice(const platform::SceneObject& entry, std::string& problem) {
+    platform::SceneObject* lock = entry.child(kLockChild);
+    platform::SceneObject* label = lock ? lock->child(kPriceLabelChild) : nullptr;
+    platform::Text* text = label ? label->getComponent<platform::Text>() : nullptr;
+    if (!text) {
+        problem = "has no price label (a text label at child 1 of child 1)";
+        return std::nullopt;
+    }
+    std::optional<int> price = progress::parseDecimal(text->text);
+    if (!price || *price < 0) {
+        problem = "has the price label \"" + text->text + "\", which is not a whole number of coins";
+        return std::nullopt;
+    }
+    return price;
+}
+
+}  // namespace
+
+const std::string& ShopManager::KeyCache::keyFor(size_t index, const std::string& name, MakeKey makeKey) {
+    if (entries.size() <= index) entries.resize(index + 1);
+    auto& [cachedName, key] = entries[index];
+    if (key.empty() || cachedName != name) {
+        cachedName = name;
+        key = makeKey(name);
+    }
+    return key;
+}
+
+// --- creation: the selection every player starts with ----------------------------------------------
+
+void ShopManager::onCreate() {
+    setDefaultBird();
+    setDefaultItem();
+}
+
+void ShopManager::setDefaultBird() {
+    platform::Preferences& prefs = runtime().prefs();
+    if (prefs.getString(keys::SelectedBird).empty()) prefs.setString(keys::SelectedBird, content::names::DefaultBird);
+}
+
+void ShopManager::setDefaultItem() {
+    platform::Preferences& prefs = runtime().prefs();
+    if (prefs.getString(keys::SelectedItem).empty()) prefs.setString(keys::SelectedItem, content::names::DefaultItem);
+}
+
+// --- every frame: the lists from the store ----------------------------------------------------------
+
+void ShopManager::onFrame() {
+    setButtonAccessibilityBirds();
+    setButtonAccessibilityItems();
+    setButtonAdBirds();
+}
+
+void ShopManager::setButtonAccessibilityBirds() {
+    redrawList(BirdsContent, birdKeys_, &keys::isBirdOwned, keys::SelectedBird, GreenTickEffect, false);
+}
+
+void ShopManager::setButtonAccessibilityItems() {
+    redrawList(ItemsContent, itemKeys_, &keys::isItemOwned, keys::SelectedItem, GreenTickEffect2, false);
+}
+
+void ShopManager::setButtonAdBirds() {
+    redrawList(AdBirdsContent, adBirdKeys_, &keys::isAdBirdOwned, keys::SelectedBird, GreenTickEffect, true);
+}
+
+void ShopManager::redrawList(const platform::ObjectRef& content, KeyCache& cache, MakeKey ownedKey,
+                             std::string_view selectedKey, const platform::ObjectRef& tick, bool ownedShowsEntry) {
+    platform::SceneObject* list = content.get();
+    if (!list) return;
+    const platform::Preferences& prefs = runtime().prefs();
+    // Nothing writes the store during the pass, so one read of the selection serves every entry.
+    const std::string selected = prefs.getString(selectedKey);
+    platform::Scene& s = scene();
+    // The count is read again on each pass: a tick moved into an entry adds to that entry's
+    // children, never to the list's.
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        platform::SceneObject* entry = s.get(list->children()[i]);
+        if (!entry) continue;
+        if (prefs.getInt(cache.keyFor(i, entry->name(), ownedKey)) == 1) {
+            // Owned: a bought entry loses its lock; an earned advert bird appears.
+            if (ownedShowsEntry)
+                entry->setActive(true);
+            else if (platform::SceneObject* lock = entry->child(kLockChild))
+                lock->setActive(false);
+        }
+        if (selected == entry->name()) placeTick(tick, *entry);
+    }
+}
+
+// --- presses ----------------------------------------------------------------------------------------
+
+void ShopManager::buyBird() { buy(birdPrice, &keys::isBirdOwned, keys::SelectedBird); }
+void ShopManager::buyItem() { buy(itemPrice, &keys::isItemOwned, keys::SelectedItem); }
+
+void ShopManager::buy(int& price, MakeKey ownedKey, std::string_view selectedKey) {
+    platform::SceneObject* entry = platform::ui().pressedControl();
+    if (!entry) return;
+    std::string problem;
+    std::optional<int> read = readPrice(*entry, problem);
+    if (!read) {
+        runtime().log().warn("shop: " + runtime().activeSceneName() + ": entry \"" + entry->path() + "\" " + problem +
+                             "; the press changes nothing");
+        return;
+    }
+    price = *read;
+    platform::Preferences& prefs = runtime().prefs();
+    const std::string& name = entry->name();
+    const std::string owned = ownedKey(name);
+    int coins = prefs.getInt(keys::OwnedCoins);
+    int ownership = prefs.getInt(owned);
+    if (coins >= price && ownership == 0) {
+        prefs.setInt(keys::OwnedCoins, coins - price);
+        prefs.setInt(owned, 1);
+        prefs.setString(selectedKey, name);
+    } else if (ownership == 1) {
+        prefs.setString(selectedKey, name);  // already owned: chosen, no coins taken
+    }
+    // Otherwise (too few coins): nothing changes, and nothing is shown.
+}
+
+void ShopManager::takeAdBird() {
+    platform::SceneObject* entry = platform::ui().pressedControl();
+    if (!entry) return;
+    runtime().prefs().setString(keys::SelectedBird, entry->name());
+}
+
+}  // namespace menu

@@ -1,0 +1,72 @@
+#pragma once
+// The shop: birds and hats bought with coins and chosen, and the advert birds earned through
+// the end-of-level offer. Nothing is held in memory: ownership, coins and the selection are
+// store keys, and every frame the lists are redrawn from the store (locks hidden on owned
+// entries, earned advert birds shown, the ticks on the selected bird and hat).
+//
+// Entries are pressable controls named with a bird or hat name; an entry's child 1 is its lock
+// overlay, and child 1 of that is the price label (decimal integer text).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace menu {
+
+class ShopManager : public platform::Component {
+public:
+    platform::ObjectRef BirdsContent;
+    platform::ObjectRef ItemsContent;
+    platform::ObjectRef AdBirdsContent;
+    /// The bird tick: on the selected bird, in the bird list or in the advert bird list.
+    platform::ObjectRef GreenTickEffect;
+    /// The hat tick.
+    platform::ObjectRef GreenTickEffect2;
+
+    /// Stores "Default" and "DefaultItem" as the selection when none is stored.
+    void onCreate() override;
+    /// Redraws the bird list, the hat list and the advert bird list from the store.
+    void onFrame() override;
+
+    /// For the pressed bird entry: buys it (coins ≥ price, not owned) and selects it, or selects
+    /// it when owned; otherwise nothing. A price label that is not a whole number changes nothing.
+    void buyBird();
+    /// The same for the pressed hat entry.
+    void buyItem();
+    /// Selects the pressed advert bird entry (it is shown only once earned).
+    void takeAdBird();
+
+    /// Prices read at the last purchase attempts.
+    int lastBirdPrice() const { return birdPrice; }
+    int lastItemPrice() const { return itemPrice; }
+
+private:
+    void setDefaultBird();
+    void setDefaultItem();
+    void setButtonAccessibilityBirds();
+    void setButtonAccessibilityItems();
+    void setButtonAdBirds();
+
+    using MakeKey = std::string (*)(std::string_view);
+    /// Store keys of a list's entries by position, remade only when an entry's name changes.
+    struct KeyCache {
+        std::vector<std::pair<std::string, std::string>> entries;  // name, key
+        const std::string& keyFor(size_t index, const std::string& name, MakeKey makeKey);
+    };
+
+    void redrawList(const platform::ObjectRef& content, KeyCache& cache, MakeKey ownedKey,
+                    std::string_view selectedKey, const platform::ObjectRef& tick, bool ownedShowsEntry);
+    void buy(int& price, MakeKey ownedKey, std::string_view selectedKey);
+
+    int birdPrice = 0;
+    int itemPrice = 0;
+    KeyCache birdKeys_, itemKeys_, adBirdKeys_;
+};
+
+}  // namespace menu
