@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputCommands.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/services/AdvertService.h"
 
 namespace app {
@@ -14,6 +15,8 @@ void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runn
     auto& input = rt.install<platform::Input>();
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
     platform::addInputCommands(rt, runner, input);
+    // `screenshot FILE`: drawn off screen, at the runtime's screen size, only when asked.
+    platform::addScreenshotCommand(runner, platform::headlessRendererFor(rt));
     platform::addAdvertScriptCommands(runner, rt);
 }
 

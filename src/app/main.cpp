@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "app/SoundsCommand.h"
+#include "app/ScreenshotCommand.h"
 #include "app/levels/LevelsCommand.h"
 
 int main(int argc, char** argv) {
@@ -13,12 +15,30 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", common.assetsDir, "Folder of the game's assets");
     cli.add_flag("--touch", common.touch, "Act as a phone: touch input paths");
 
+    // No subcommand: the game's window.
+    app::WindowArgs window;
+    cli.add_option("--size", window.size, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
+    cli.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--scene", window.scene, "Start in this scene instead of the first of the build order");
+    cli.add_option("--script", window.script, "Drive the window by a script, then close it (docs/script-format.md)");
+    cli.add_option("--renderer", window.renderer, "auto, software or accelerated")->capture_default_str();
+
     std::string scriptFile;
     auto* script = cli.add_subcommand("script", "Run a script headless (see docs/script-format.md)");
     script->add_option("file", scriptFile, "Script file, or - for standard input")->required();
     script->add_option("--save-dir", common.saveDir, "Folder for saved progress");
     script->add_option("--assets", common.assetsDir, "Folder of the game's assets");
     script->add_flag("--touch", common.touch, "Act as a phone");
+
+    app::ScreenshotArgs shot;
+    auto* screenshot = cli.add_subcommand("screenshot", "Draw one frame of a scene headless and write it as PNG");
+    screenshot->add_option("--scene", shot.scene, "Scene of the build order, or a scene file NAME.json")->required();
+    screenshot->add_option("--script", shot.script, "Script to run after the scene loads");
+    screenshot->add_option("--size", shot.size, "Frame size in pixels, WIDTHxHEIGHT")->capture_default_str();
+    screenshot->add_option("-o,--output", shot.output, "PNG file to write")->required();
+    screenshot->add_option("--save-dir", common.saveDir, "Folder for saved progress (default: none, kept in memory)");
+    screenshot->add_option("--assets", common.assetsDir, "Folder of the game's assets");
+    screenshot->add_flag("--touch", common.touch, "Act as a phone");
 
     app::LevelsOptions lv;
     auto* levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
@@ -32,12 +52,18 @@ int main(int argc, char** argv) {
     levelsCmd->add_flag("--check", lv.check, "build: only check that the scenes are up to date");
     levelsCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
 
+    std::string soundsAction, soundsDir = "assets/sounds";
+    auto* soundsCmd = cli.add_subcommand("sounds", "Make the game's sound files");
+    soundsCmd->add_option("action", soundsAction, "build")->required();
+    soundsCmd->add_option("dir", soundsDir, "Output folder");
+
     CLI11_PARSE(cli, argc, argv);
+    if (*soundsCmd) return app::buildSounds(soundsDir);
     if (*script) return app::runScript(common, scriptFile);
+    if (*screenshot) return app::runScreenshot(common, shot);
     if (*levelsCmd) {
         lv.assetsDir = common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : common.assetsDir;
         return app::runLevels(lv);
     }
-    std::cerr << "perch: the window host is not built yet; try `perch script FILE`\n";
-    return 0;
+    return app::runWindow(common, window);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -84,6 +85,8 @@ float nearestOnPath(const std::vector<Vec2>& path, Vec2 p, size_t from = 0, size
 }
 
 Vec2 grid(Vec2 p) { return {platform::roundHalfEven(p.x), platform::roundHalfEven(p.y)}; }
+/// Hundredths are plenty for a designer to read and keep the files short.
+Vec2 tidy(Vec2 p) { return {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100}; }
 
 /// Distance from a point to a stick lying at `at` turned by `angle` (a segment of length 2).
 float distanceToStick(Vec2 p, Vec2 at, float angle) {
@@ -122,22 +125,43 @@ const std::vector<float> kAngles = {-45, -30, -20, 20, 30, 45};
 
 Mechanics mechanicsFor(int theme, int level) {
     Mechanics m;
-    m.sticks = level < 8 ? 1 : 2;
-    if (theme >= 3) m.sticks = level < 5 ? 1 : (level < 12 ? 2 : 3);
-    if (theme >= 12) m.sticks = level < 3 ? 2 : 3;
-    auto from = [&](int t) { return theme == t || (theme > 10 && ((theme * 7 + level * 3 + t) % 4 == 0)) || theme >= 16; };
-    m.breakables = from(2) || theme == 3;
+    // Sticks: one at first, up to three later; more within a theme as it goes on.
+    m.sticks = 1 + (level >= 8) + (theme >= 3 && level >= 12);
+    if (theme >= 12) m.sticks = level < 4 ? 2 : 3;
     m.deadly = theme >= 3;
-    m.wormholes = from(4);
-    m.magnet = from(5);
-    m.ropes = from(6);
-    m.axes = from(7);
-    m.tnt = from(8);
-    m.switches = from(9);
-    m.movers = from(10);
     m.bumps = theme >= 11;
-    m.caps = theme >= 13 && level % 3 == 2;
+    m.caps = theme >= 13 && level % 4 == 3;
     m.extraPieces = std::min(4, theme / 4 + level / 5);
+    // Theme 2 brings breakable blocks, 4 wormholes, 5 the magnet, 6 ropes, 7 axes, 8 explosives,
+    // 9 coloured switches, 10 moving saws; a theme's own mechanic is in all its levels, and
+    // earlier ones join it, more of them as the game goes on.
+    enum { kBreak, kWorm, kMagnet, kRope, kAxe, kTnt, kSwitch, kMover, kCount };
+    static const int introducedIn[kCount] = {2, 4, 5, 6, 7, 8, 9, 10};
+    bool on[kCount] = {};
+    int own = -1;
+    for (int k = 0; k < kCount; ++k)
+        if (introducedIn[k] == theme) own = k;
+    if (own >= 0) on[own] = true;
+    int known = 0;
+    for (int k = 0; k < kCount; ++k) known += introducedIn[k] <= theme;
+    int extra = theme <= 11 ? (level >= 5) + (level >= 11 && theme >= 6) : 1 + (theme >= 15) + (level >= 10);
+    uint64_t h = uint64_t(theme) * 2654435761ull + uint64_t(level) * 40503ull;
+    for (int tries = 0; extra > 0 && tries < 32 && known > 0; ++tries) {
+        h = h * 6364136223846793005ull + 1442695040888963407ull;
+        int k = int((h >> 33) % uint64_t(kCount));
+        if (introducedIn[k] > theme || on[k]) continue;
+        on[k] = true;
+        --extra;
+    }
+    if (theme == 3) on[kBreak] = level % 2 == 1;
+    m.breakables = on[kBreak];
+    m.wormholes = on[kWorm];
+    m.magnet = on[kMagnet];
+    m.ropes = on[kRope];
+    m.axes = on[kAxe];
+    m.tnt = on[kTnt];
+    m.switches = on[kSwitch];
+    m.movers = on[kMover];
     return m;
 }
 
@@ -165,9 +189,33 @@ ThemeDesc themeShell(int t) {
     return d;
 }
 
+namespace {
+bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const GenerateOptions& opt, Rng& rng, LevelDesc& out);
+}
+
 bool generateLevel(LevelRunner& runner, int t, int r, const GenerateOptions& opt, LevelDesc& out, std::string& why) {
     Mechanics m = mechanicsFor(t, r);
     Rng rng(opt.seed * 1000003ull + uint64_t(t) * 977ull + uint64_t(r) * 131ull + 17);
+    // When a mix proves too crowded, one piece kind at a time is left out, the theme's own last.
+    bool* optional[] = {&m.movers, &m.axes, &m.ropes, &m.wormholes, &m.breakables, &m.magnet, &m.tnt, &m.switches};
+    for (int relax = 0; relax <= 8; ++relax) {
+        if (design(runner, t, r, m, opt, rng, out)) return true;
+        if (m.sticks > 2) {
+            --m.sticks;
+            continue;
+        }
+        bool dropped = false;
+        for (bool* f : optional)
+            if (*f && !dropped) *f = dropped = true, *f = false;
+        if (!dropped) break;
+    }
+    why = "no design passed";
+    return false;
+}
+
+namespace {
+
+bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const GenerateOptions& opt, Rng& rng, LevelDesc& out) {
     bool hinted = t == 1 && (r == 0 || r == 1);
     const int kFlightFrames = 6 * kFramesPerSecond;
     for (int attempt = 0; attempt < opt.attempts; ++attempt) {
@@ -237,6 +285,160 @@ bool generateLevel(LevelRunner& runner, int t, int r, const GenerateOptions& opt
         bool dbg = std::getenv("PERCH_GEN_DEBUG") != nullptr;
         if (dbg) std::fprintf(stderr, "  sticks placed: %d, path %zu, last bounce %d\n", int(ok), path.size(), lastBounce);
         if (!ok) continue;
+        // Pieces that the flight must meet on its way, each flown again with the bird.
+        auto alive = [&](const Trial& tr, int from, int frames) {
+            if (int(tr.path.size()) < from + frames) return false;
+            for (int i = from; i < from + frames; ++i)
+                if (!onBoard(tr.path[size_t(i)], 0.3f)) return false;
+            return true;
+        };
+        auto pathPoint = [&](int lo, int hi, int& frame) {
+            hi = std::min(hi, int(path.size()) - 1);
+            if (hi <= lo) return false;
+            frame = rng.range(lo, hi);
+            return onBoard(path[size_t(frame)], -0.3f);
+        };
+        auto tryPieces = [&](const std::vector<PieceDesc>& add, bool mustChange, int minAlive) {
+            LevelDesc trialL = L;
+            for (auto& p : add) trialL.pieces.push_back(p);
+            Trial tr = fly(runner, t, r, trialL, kFlightFrames);
+            int d = divergence(path, tr.path);
+            if (dbg) std::fprintf(stderr, "    try %s: died %d path %zu->%zu diverge %d\n", add[0].type.c_str(), int(tr.died), path.size(), tr.path.size(), d);
+            bool changed = d < int(std::min(path.size(), tr.path.size())) || tr.path.size() != path.size();
+            if (mustChange && d >= int(tr.path.size()) - 10) return false;
+            // A changed flight must go on for a while on the board after the change.
+            if (changed && !alive(tr, d, minAlive)) return false;
+            L = trialL;
+            path = tr.path;
+            if (mustChange) lastBounce = std::max(lastBounce, d);
+            return true;
+        };
+        auto mechanic = [&](const char* what, const std::function<bool()>& tryOnce) {
+            for (int tries = 0; tries < 10; ++tries)
+                if (tryOnce()) return true;
+            if (dbg) std::fprintf(stderr, "  could not place %s\n", what);
+            return false;
+        };
+        bool dbg0 = std::getenv("PERCH_GEN_DEBUG") != nullptr;
+        (void)dbg0;
+        if (m.breakables)
+            ok &= mechanic("breakable", [&] {
+                int f;
+                if (!pathPoint(lastBounce + 8, lastBounce + 70, f)) return false;
+                PieceDesc b;
+                b.type = rng.chance(0.5f) ? "ice" : "wood";
+                b.at = tidy(path[size_t(f)] + Vec2{0, -0.35f});
+                b.size = {1.2f, 0.45f};
+                b.angle = float(rng.range(-3, 3) * 10);
+                if (!occ.free(b.at, 0.8f)) return false;
+                if (!tryPieces({b}, true, 30)) return false;
+                occ.add(b.at, 0.8f);
+                return true;
+            });
+        if (ok && m.wormholes)
+            ok &= mechanic("wormholes", [&] {
+                int f;
+                if (!pathPoint(lastBounce + 10, lastBounce + 60, f)) return false;
+                PieceDesc a, b;
+                a.type = b.type = "wormhole";
+                a.at = tidy(path[size_t(f)]);
+                b.at = {float(rng.range(-3, 3)), float(rng.range(0, 5))};
+                if (dist(a.at, b.at) < 3 || !occ.free(a.at, 0.7f) || !occ.free(b.at, 1.2f) || nearestOnPath(path, b.at) < 1.2f) return false;
+                if (!tryPieces({a, b}, true, 40)) return false;
+                occ.add(a.at, 0.7f);
+                occ.add(b.at, 0.9f);
+                return true;
+            });
+        if (ok && m.magnet)
+            ok &= mechanic("magnet", [&] {
+                int f;
+                if (!pathPoint(8, lastBounce + 20, f)) return false;
+                PieceDesc g;
+                g.type = "magnet";
+                g.at = tidy(path[size_t(f)]);
+                if (!occ.free(g.at, 0.6f) || !tryPieces({g}, false, 20)) return false;
+                occ.add(g.at, 0.6f);
+                return true;
+            });
+        if (ok && m.tnt)
+            ok &= mechanic("key and explosive", [&] {
+                int f1, f2;
+                if (!pathPoint(8, lastBounce + 30, f1) || !pathPoint(f1 + 25, f1 + 80, f2)) return false;
+                PieceDesc k, x;
+                k.type = "key";
+                k.at = tidy(path[size_t(f1)]);
+                x.type = "tnt";
+                x.at = tidy(path[size_t(f2)]);
+                if (!occ.free(k.at, 0.6f) || !occ.free(x.at, 0.8f) || dist(k.at, x.at) < 1.5f) return false;
+                if (!tryPieces({k, x}, false, 30)) return false;
+                occ.add(k.at, 0.6f);
+                occ.add(x.at, 0.8f);
+                return true;
+            });
+        if (ok && m.switches)
+            ok &= mechanic("switch and gate", [&] {
+                int f1, f2;
+                if (!pathPoint(8, lastBounce + 30, f1) || !pathPoint(f1 + 25, f1 + 80, f2)) return false;
+                static const std::vector<std::string> colours = {"Red", "Blue", "Green"};
+                PieceDesc sw, gate;
+                sw.type = "switch";
+                gate.type = "gate";
+                sw.colour = gate.colour = rng.pick(colours);
+                sw.at = tidy(path[size_t(f1)]);
+                gate.at = tidy(path[size_t(f2)]);
+                gate.size = {0.9f, 0.9f};
+                if (!occ.free(sw.at, 0.6f) || !occ.free(gate.at, 0.8f) || dist(sw.at, gate.at) < 1.5f) return false;
+                if (!tryPieces({sw, gate}, false, 30)) return false;
+                occ.add(sw.at, 0.6f);
+                occ.add(gate.at, 0.8f);
+                return true;
+            });
+        auto ropeOver = [&](const std::string& weight) {
+            int f;
+            if (!pathPoint(lastBounce + 5, lastBounce + 60, f)) return false;
+            Vec2 p = path[size_t(f)];
+            PieceDesc rope;
+            rope.type = "rope";
+            rope.links = rng.range(3, 6);
+            rope.weight = weight;
+            rope.at = tidy({p.x, p.y + rope.links * 0.35f - 0.4f});
+            if (rope.at.y > 7.5f || !occ.free(rope.at, 0.5f) || !occ.free(p, 0.5f)) return false;
+            if (!tryPieces({rope}, false, 30)) return false;
+            occ.add(p, 0.6f);
+            occ.add(rope.at, 0.5f);
+            return true;
+        };
+        if (ok && m.ropes) {
+            static const std::vector<std::string> weights = {"Stick", "Stick", "RedStick", "BlueStick", "GreenStick"};
+            ok &= mechanic("rope", [&] { return ropeOver(rng.pick(weights)); });
+        }
+        if (ok && m.axes) ok &= mechanic("axe", [&] { return ropeOver(rng.chance(0.5f) ? "Axe" : "Block"); });
+        if (ok && m.movers)
+            ok &= mechanic("moving saw", [&] {
+                int f;
+                if (!pathPoint(lastBounce + 10, lastBounce + 80, f)) return false;
+                Vec2 p = path[size_t(f)];
+                PieceDesc saw;
+                saw.type = "mover";
+                bool vertical = rng.chance(0.5f);
+                saw.motion = vertical ? (rng.chance(0.3f) ? "VerticalCircular" : "Vertical") : (rng.chance(0.3f) ? "HorizantalCircular" : "Horizantal");
+                saw.speed = rng.real(1.0f, 2.2f);
+                float off = rng.real(1.2f, 2.0f);
+                if (vertical) {
+                    saw.at = tidy({p.x + off * (rng.chance(0.5f) ? 1 : -1), p.y});
+                    saw.low = std::round((p.y - 1.5f) * 10) / 10;
+                    saw.high = std::round((p.y + 1.5f) * 10) / 10;
+                } else {
+                    saw.at = tidy({p.x, p.y + off});
+                    saw.low = std::round((p.x - 1.5f) * 10) / 10;
+                    saw.high = std::round((p.x + 1.5f) * 10) / 10;
+                }
+                if (!onBoard(saw.at, -0.5f) || !occ.free(saw.at, 1.0f)) return false;
+                if (!tryPieces({saw}, false, 40)) return false;
+                occ.add(saw.at, 1.0f);
+                return true;
+            });
+        if (!ok) continue;
         // The goal: where the bird is some time after the last bounce, on the board and falling.
         int goalFrame = -1;
         for (int tries = 0; tries < 20 && goalFrame < 0; ++tries) {
@@ -253,7 +455,7 @@ bool generateLevel(LevelRunner& runner, int t, int r, const GenerateOptions& opt
         }
         if (dbg) std::fprintf(stderr, "  goal frame %d\n", goalFrame);
         if (goalFrame < 0) continue;
-        L.goal = path[size_t(goalFrame)] + Vec2{0, -0.15f};
+        L.goal = tidy(path[size_t(goalFrame)] + Vec2{0, -0.15f});
         occ.add(L.goal, 0.9f);
         // Three candies along the way, at least one after the first stick's bounce.
         std::vector<Vec2> candies;
@@ -270,13 +472,30 @@ bool generateLevel(LevelRunner& runner, int t, int r, const GenerateOptions& opt
             for (Vec2 c : candies) spaced &= dist(c, p) > 1.3f;
             if (!spaced) continue;
             (void)need;
-            candies.push_back(p);
+            candies.push_back(tidy(p));
         }
         if (dbg) std::fprintf(stderr, "  candies %zu\n", candies.size());
         if (candies.size() < 3) continue;
         std::sort(candies.begin(), candies.end(), [](Vec2 a, Vec2 b) { return a.y > b.y; });
         L.candies = candies;
         for (Vec2 c : candies) occ.add(c, 0.6f);
+        // Deadly stones where the untouched flight goes, clear of the solution's flight.
+        if (m.deadly) {
+            int want = 1 + m.extraPieces / 2;
+            for (int tries = 0; tries < 40 && want > 0; ++tries) {
+                Vec2 p = tries % 2 == 0 && !untouched.empty() ? untouched[size_t(rng.range(20, int(untouched.size()) - 1))]
+                                                              : Vec2{float(rng.range(-4, 4)), float(rng.range(-6, 5))};
+                p = tidy(p);
+                if (!onBoard(p, -0.2f) || nearestOnPath(path, p) < 1.2f || !occ.free(p, 0.9f) || dist(p, L.bird) < 2) continue;
+                PieceDesc st;
+                st.type = "stone";
+                st.at = p;
+                st.size = {float(rng.range(2, 4)) * 0.4f, 0.6f};
+                L.pieces.push_back(st);
+                occ.add(p, 0.9f);
+                --want;
+            }
+        }
         // Park the sticks where they start: on the board, away from the flight and the solution.
         std::vector<Vec2> parks;
         for (size_t s = 0; s < L.sticks.size(); ++s) {
@@ -317,8 +536,9 @@ bool generateLevel(LevelRunner& runner, int t, int r, const GenerateOptions& opt
         out = L;
         return true;
     }
-    why = "no design passed in " + std::to_string(opt.attempts) + " attempts";
     return false;
 }
+
+}  // namespace
 
 }  // namespace levels

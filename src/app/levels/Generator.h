@@ -16,7 +16,7 @@ class LevelRunner;
 
 struct GenerateOptions {
     uint64_t seed = 1;
-    int attempts = 400;  // candidate designs tried per level before giving up
+    int attempts = 250;  // candidate designs tried per mix of pieces before leaving one kind out
 };
 
 /// Which mechanics a theme brings in (1-based theme, 0-based level in it).

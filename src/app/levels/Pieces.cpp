@@ -306,9 +306,9 @@ Json piece(const PieceDesc& p, IdSource& ids) {
         hook["id"] = hookId;
         hook["components"].push_back({{"type", "RigidBody2D"}, {"bodyType", "Static"}});
         hook["components"].push_back(sprite(circle(0.14f, "#6c757d", "#343a40", 0.04f), kBoardOrder + 1));
+        // The link template waits, active itself, under a hidden holder: copies of it are active.
         Json link = object("Link", "Rope", {0, -kLink / 2});
         link["id"] = linkId;
-        link["active"] = false;
         link["components"].push_back({{"type", "RigidBody2D"}, {"mass", 0.05}, {"angularDrag", 0.5}});
         link["components"].push_back(boxCollider({0.14f, kLink}, true));
         link["components"].push_back({{"type", "HingeJoint2D"},
@@ -345,7 +345,8 @@ Json piece(const PieceDesc& p, IdSource& ids) {
                 weight["children"] = Json::array({decor("Symbol", {0, 0}, colourSymbol(prefix, 0.2f), kStickOrder)});
         }
         weight["id"] = weightId;
-        rope["children"] = Json::array({hook, link, weight});
+        Json holder = {{"name", "LinkTemplate"}, {"active", false}, {"children", Json::array({link})}};
+        rope["children"] = Json::array({hook, holder, weight});
         return rope;
     }
     return object("Unknown", "", p.at);

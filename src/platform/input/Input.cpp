@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/host/Runtime.h"
+#include "platform/scene/ComponentType.h"
 #include "platform/input/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
@@ -97,7 +98,18 @@ void Input::pointer(Runtime& rt) {
             if (ui().press(*control)) ++controlPresses_;
         } else if (Camera* cam = Camera::main(); cam && colliderAt) {
             Vec3 w = cam->screenToWorldPoint({pointer_.x, pointer_.y, 0});
-            if (SceneObject* hit = colliderAt(w.xy())) {
+            SceneObject* hit = colliderAt(w.xy());
+            // A press on a part's collider belongs to the nearest object up the tree that
+            // listens for presses (a stick's cap is part of the stick).
+            for (SceneObject* a = hit; a; a = a->parent()) {
+                bool listens = false;
+                for (auto& c : a->components()) listens |= c->type().has(kHookPointerPress) || c->type().has(kHookPointerDrag);
+                if (listens) {
+                    hit = a;
+                    break;
+                }
+            }
+            if (hit) {
                 capture_ = hit->id();
                 ++colliderPresses_;
                 scene.dispatchPointer(*hit, Scene::PointerPhase::Press);

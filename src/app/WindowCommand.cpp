@@ -1,0 +1,79 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/ComponentTable.h"
+#include "app/ScreenshotCommand.h"
+#include "app/Setup.h"
+#include "platform/host/Runtime.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/host/WindowHost.h"
+#include "platform/host/WindowScript.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentType.h"
+
+namespace app {
+
+int runWindow(const CommonOptions& options, const WindowArgs& args) {
+    std::string error;
+    platform::WindowOptions wo;
+    if (!parseSize(args.size, wo.width, wo.height, error)) {
+        std::cerr << "perch: " << error << "\n";
+        return 1;
+    }
+    wo.fullscreen = args.fullscreen;
+    if (args.renderer == "software") wo.path = platform::RasterPath::Software;
+    else if (args.renderer == "accelerated") wo.path = platform::RasterPath::SdlRenderer;
+    else if (args.renderer != "auto") {
+        std::cerr << "perch: --renderer \"" << args.renderer << "\": expected auto, software or accelerated\n";
+        return 1;
+    }
+
+    platform::ComponentRegistry registry;
+    registerAllComponents(registry);
+    platform::RuntimeOptions ro;
+    ro.saveDir = options.saveDir;
+    ro.assetsDir = options.assetsDir;
+    ro.touchDevice = options.touch;
+    ro.headless = false;
+    platform::Runtime rt(registry, ro);
+    platform::ScriptRunner runner(rt, std::cout);
+    installHeadlessServices(rt, runner);
+    platform::Input* input = platform::Input::of(rt);
+    if (!input) {
+        std::cerr << "perch: the runtime has no input service\n";
+        return 1;
+    }
+
+    std::ifstream script;
+    if (!args.script.empty()) {
+        script.open(args.script);
+        if (!script) {
+            std::cerr << "perch: cannot read script " << args.script << "\n";
+            return 2;
+        }
+    }
+    auto host = platform::WindowHost::open(rt, *input, wo, error);
+    if (!host) {
+        std::cerr << "perch: " << error << "\n";
+        return 1;
+    }
+    std::string first = args.scene.empty() ? rt.buildOrder().nameOf(0) : args.scene;
+    if (first.empty()) {
+        std::cerr << "perch: no scene to show: " << rt.assetsDir() << "/scenes/build.json lists none\n";
+        return 1;
+    }
+    if (!rt.loadSceneNow(first, error)) {
+        std::cerr << "perch: " << error << "\n";
+        return 1;
+    }
+    if (args.script.empty()) return host->run();
+
+    platform::addWindowCommands(*host, runner);
+    if (!runner.run(script, args.script, error)) {
+        std::cerr << "perch: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app
