@@ -35,8 +35,9 @@ public:
     /// "RedEyedFalcon" and "BigBeakedParrot" (else 1).
     static platform::Vec2 hatOffset(std::string_view birdName, std::string_view itemName);
 
-    /// The bird and hat made by the last placements (nullptr when none was made or it is gone).
+    /// The bird made by the last decideSelectedBird, or nullptr (none made, or it is gone).
     platform::SceneObject* birdInstanceObject() const { return birdInstance.get(); }
+    /// The hat made by the last decideSelectedItem, or nullptr.
     platform::SceneObject* itemInstanceObject() const { return itemInstance.get(); }
 
 private:

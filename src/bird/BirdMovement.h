@@ -64,8 +64,11 @@ public:
     void onFrame() override;
     /// A press of the pointer on the bird: asks for the launch and hides each arrow's child 0.
     void onPointerPress() override;
+    /// Candy, goal, rope, key, magnet, wormhole and coloured switch, told apart by tag.
     void onTriggerBegin(platform::SceneObject& other) override;
+    /// Leaving a wormhole sets the gate anew.
     void onTriggerEnd(platform::SceneObject& other) override;
+    /// Sticks, breakable blocks, deadly blocks and explosives; the first matching tag decides.
     void onCollisionBegin(platform::SceneObject& other) override;
 
     /// Clears every constraint of the bird's body (no component calls it).

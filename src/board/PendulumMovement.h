@@ -27,18 +27,26 @@ public:
 
     /// Turns the spinning kinds about their own z axis by a fixed angle per step.
     void rotateObstacle();
-    /// Slides of one physics step (speed x the step's duration), turning at the limits.
+    // Slides move speed x the step's duration per physics step and turn at their limits.
+    /// Up and down between y_limit_down and y_limit_up.
     void moveVertical();
+    /// Left and right between x_limit_left and x_limit_right.
     void moveHorizantal();
+    /// Along the diagonal falling to the right, turning on x; starts up and to the left.
     void moveCrossLeft();
+    /// Along the diagonal rising to the right, turning on x; starts up and to the right.
     void moveCrossRight();
     /// Pushes a swing inside its band back up to `speed` in the direction it turns.
     void moveCircular();
 
     // --- read-only view of the direction flags (tests) ----------------------------------------
+    /// The vertical slide moves up.
     bool movingUp() const { return moveUp; }
+    /// The vertical slide moves down.
     bool movingDown() const { return moveDown; }
+    /// The horizontal or cross slide moves left.
     bool movingLeft() const { return moveLeft; }
+    /// The horizontal or cross slide moves right.
     bool movingRight() const { return moveRight; }
 
 private:
@@ -46,8 +54,8 @@ private:
     Kind kind() const;
     float step() const;
     void moveBy(float dx, float dy);
-    /// The horizontal turning rule shared by the horizontal and cross slides: flags from x,
-    /// then the move right (+dx) or left (-dx) with its vertical follow-up for cross slides.
+    /// The turning rule shared by the horizontal and cross slides (flags from x), then the move
+    /// right or left, each followed by its vertical move (this factor times the step; 0: none).
     void slideAcross(float yWhenRight, float yWhenLeft);
 
     bool moveUp = false;

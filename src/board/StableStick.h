@@ -19,7 +19,9 @@ public:
     /// Hangs this object from `endRB` (the rope's last link): a hinge joint added at run time,
     /// anchored at this object's origin and at (0, -distanceFromChainEnd) in the link's space.
     void ConnectRopeEnd(platform::RigidBody2D& endRB);
-    /// What the weight does on striking `other`: at most one of the three cases, by its tag and name.
+    /// What the weight does on striking `other`: at most one of the three cases, by its tag and
+    /// name. A broken-open axe target's part joins the bird's level (the block's own level when
+    /// the scene has no bird); a hanging block without a child breaks open with nothing copied.
     void onCollisionBegin(platform::SceneObject& other) override;
 
     /// Whether the replacement stick or the broken-open part has been made (at most once).

@@ -74,11 +74,11 @@ void StickMovement::onPointerRelease() {
 
 // --- touch (phones) -----------------------------------------------------------------------------
 
-bool StickMovement::firstTouchOnThisStick(int phase, Vec2& position) const {
+bool StickMovement::firstTouchOnThisStick(platform::TouchPhase phase, Vec2& position) const {
     platform::Input* in = platform::Input::of(runtime());
     if (!in || in->touchCount() < 1) return false;
     const platform::Touch t = in->touch(0);
-    if (int(t.phase) != phase) return false;
+    if (t.phase != phase) return false;
     platform::Camera* cam = platform::Camera::main();
     platform::PhysicsSystem* physics = platform::PhysicsSystem::current();
     if (!cam || !physics) return false;
@@ -90,18 +90,18 @@ bool StickMovement::firstTouchOnThisStick(int phase, Vec2& position) const {
 
 void StickMovement::OnTouchDown() {
     Vec2 p;
-    if (firstTouchOnThisStick(int(platform::TouchPhase::Began), p)) pickUp(p);
+    if (firstTouchOnThisStick(platform::TouchPhase::Began, p)) pickUp(p);
 }
 
 void StickMovement::OnTouchDrag() {
     Vec2 p;
-    if (firstTouchOnThisStick(int(platform::TouchPhase::Moved), p)) dragTo(p);
+    if (firstTouchOnThisStick(platform::TouchPhase::Moved, p)) dragTo(p);
 }
 
 void StickMovement::OnTouchUp() {
     // Only a canceled touch lets go here; a touch that ends normally is the pointer's release.
     Vec2 p;
-    if (firstTouchOnThisStick(int(platform::TouchPhase::Canceled), p)) release();
+    if (firstTouchOnThisStick(platform::TouchPhase::Canceled, p)) release();
 }
 
 // --- pick-up, drag, release ---------------------------------------------------------------------

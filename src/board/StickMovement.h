@@ -6,6 +6,10 @@
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+enum class TouchPhase;
+}
+
 namespace board {
 
 class StickMovement : public platform::Component {
@@ -20,12 +24,15 @@ public:
     void onCreate() override;
     /// Keeps the stick on the board; on phones then runs the three touch steps, in order.
     void onFrame() override;
-    /// Pointer pick-up, drag and release (the pointer's screen position is the input).
+    /// Picks the stick up at the pointer's screen position (colliders become triggers).
     void onPointerPress() override;
+    /// Moves the stick under the pointer at its grab offset, while dragging is allowed.
     void onPointerDrag() override;
+    /// Lets go: to the other stick's place, back to the resting place, or to the nearest grid point.
     void onPointerRelease() override;
-    /// A stick met (swap) or a no-drop piece overlapped; both rules are tested on every contact.
+    /// A stick met begins a swap; a no-drop piece overlapped forbids the drop (both tested).
     void onTriggerBegin(platform::SceneObject& other) override;
+    /// The swap ends (the stick rests where it is now); the no-drop piece allows the drop again.
     void onTriggerEnd(platform::SceneObject& other) override;
 
     /// Brings the stick in over at most one border per call: x first, then y; the other
@@ -34,10 +41,12 @@ public:
     /// The world point (world units) on the plane z = `z` under a screen point (pixels, with its
     /// depth); the point is returned even behind the camera. Without a main camera: (0, 0, z).
     platform::Vec3 GetWorldPositionOnPlane(platform::Vec3 screenPosition, float z) const;
-    /// Touch counterparts of pick-up, drag and release, for the first touch when it lies on this
-    /// stick's own collider and is in phase began, moved, or canceled (not ended) respectively.
+    // The touch counterparts act for the first touch only, when it lies on this stick's own collider.
+    /// Pick-up by a touch in phase began (isTouchedOnStick untouched).
     void OnTouchDown();
+    /// Drag by a touch in phase moved, while dragging is allowed.
     void OnTouchDrag();
+    /// Release by a touch in phase canceled; a touch that ends normally does not let go here.
     void OnTouchUp();
 
     // --- read-only view of the working state (tests, dumps) -----------------------------------
@@ -45,8 +54,11 @@ public:
     platform::Vec3 restingPosition() const { return startPosition; }
     /// Where a release during a stick contact sends it (the other stick's place), world units.
     platform::Vec2 swapTarget() const { return previousPositionCollider; }
+    /// A contact with another stick is in progress.
     bool inStickContact() const { return isCollided; }
+    /// Dragging moves the stick (false during a stick contact).
     bool followsInput() const { return enableDrag; }
+    /// A release now would be placed (false while a no-drop piece is overlapped).
     bool mayBeDropped() const { return canLocate; }
 
 private:
@@ -57,7 +69,7 @@ private:
     /// is tagged "Unbreakable", that child's collider of the same kind.
     void setTriggers(bool trigger);
     /// The first touch's screen position when it is in `phase` and lies on this stick's collider.
-    bool firstTouchOnThisStick(int phase, platform::Vec2& position) const;
+    bool firstTouchOnThisStick(platform::TouchPhase phase, platform::Vec2& position) const;
     /// Contacts with the stick's own children (its "Unbreakable" part) are not contacts with
     /// another piece: such a part overlaps its stick whenever both are triggers.
     bool isOwnPart(const platform::SceneObject& other) const;

@@ -2,6 +2,8 @@
 
 #include "platform/scene/ComponentType.h"
 #include "presentation/AudioManager.h"
+#include "presentation/FullScreenBg.h"
+#include "presentation/HowToPlay.h"
 
 namespace presentation {
 
@@ -11,6 +13,11 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .field("sounds", &AudioManager::sounds)
         .operation("MuteSound", &AudioManager::MuteSound)
         .operation("MuteSoundFalse", &AudioManager::MuteSoundFalse);
+    r.add<FullScreenBg>("FullScreenBg");
+    r.add<HowToPlay>("HowToPlay")
+        .field("sticks", &HowToPlay::sticks)
+        .field("fingerFirstLevel", &HowToPlay::fingerFirstLevel)
+        .field("fingerSecondLevel", &HowToPlay::fingerSecondLevel);
 }
 
 }  // namespace presentation

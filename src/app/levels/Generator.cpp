@@ -526,6 +526,16 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         RunResult win = runner.play(trialScene(t, r, L), t, r, plan);
         if (dbg) std::fprintf(stderr, "  win: finished %d stars %d %s\n", int(win.finished), win.stars, win.error.c_str());
         if (!win.finished || win.stars != 3) continue;
+        // A player's tap is never on the exact frame: the win must hold a little earlier and later.
+        bool robust = true;
+        for (int d : {-4, 4}) {
+            Plan shifted = plan;
+            shifted.tapFrame += d;
+            RunResult v = runner.play(trialScene(t, r, L), t, r, shifted);
+            robust &= v.finished && v.stars == 3;
+        }
+        if (dbg) std::fprintf(stderr, "  robust: %d\n", int(robust));
+        if (!robust) continue;
         Plan idle;
         idle.tapFrame = L.tapFrame;
         idle.maxFrames = plan.maxFrames;

@@ -13,6 +13,7 @@
 #include "app/levels/Generator.h"
 #include "app/levels/LevelDesc.h"
 #include "app/levels/LevelRunner.h"
+#include "app/levels/MenuScene.h"
 #include "app/levels/ThemeScene.h"
 #include "progress/Numbering.h"
 
@@ -98,12 +99,26 @@ void bar(int done, int total) {
     if (done == total) std::fprintf(stderr, "\n");
 }
 
-levels::SceneOptions sceneOptions(int t) {
+levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
     levels::SceneOptions so;
     so.handHints = t == 1;
-    std::ifstream in("assets/resources/catalogue.json");
-    so.advertBirds = {};
+    so.advertBirds = cat.advertBirds;
+    so.assetsDir = assets;
     return so;
+}
+
+/// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
+bool writeOrCheck(const std::string& path, const std::string& text, bool check) {
+    if (check) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (ss.str() == text) return true;
+        std::cerr << path << " is not up to date (perch levels build)\n";
+        return false;
+    }
+    std::ofstream(path) << text;
+    return true;
 }
 
 int generate(const LevelsOptions& o) {
@@ -161,6 +176,17 @@ int generate(const LevelsOptions& o) {
 
 int build(const LevelsOptions& o) {
     int stale = 0;
+    levels::Catalogue cat;
+    std::string cerr;
+    if (!levels::readCatalogue(o.assetsDir, cat, cerr)) {
+        std::cerr << cerr << "\n";
+        return 1;
+    }
+    std::vector<std::string> titles;
+    for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
+    if (o.theme == 0)
+        stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
+                               levels::buildMenuScene(cat, titles, o.assetsDir).dump(1) + "\n", o.check);
     for (int t : themesOf(o)) {
         ThemeDesc theme;
         std::string err;
@@ -172,19 +198,8 @@ int build(const LevelsOptions& o) {
             std::cerr << themePath(o.assetsDir, t) << ": /levels: expected 15 levels, found " << theme.levels.size() << "\n";
             return 1;
         }
-        std::string text = levels::buildThemeScene(theme, sceneOptions(t)).dump(1) + "\n";
-        std::string path = scenePath(o.assetsDir, t);
-        if (o.check) {
-            std::ifstream in(path);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            if (ss.str() != text) {
-                std::cerr << path << " is not up to date with " << themePath(o.assetsDir, t) << "\n";
-                ++stale;
-            }
-            continue;
-        }
-        std::ofstream(path) << text;
+        std::string text = levels::buildThemeScene(theme, sceneOptions(o.assetsDir, t, cat)).dump(1) + "\n";
+        stale += !writeOrCheck(scenePath(o.assetsDir, t), text, o.check);
     }
     return stale ? 1 : 0;
 }

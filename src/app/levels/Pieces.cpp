@@ -89,15 +89,12 @@ Json tempBird(const LevelDesc& l, IdSource& ids) {
         Vec2 d = arrowDirection(a);
         float angle = std::atan2(d.y, d.x) * 57.29578f;
         Json arrow = object(a, "", {d.x * 0.85f, d.y * 0.85f}, angle);
-        arrow["components"].push_back(
-            sprite(polygon({{-0.3f, 0.09f}, {0.05f, 0.09f}, {0.05f, 0.22f}, {0.32f, 0}, {0.05f, -0.22f}, {0.05f, -0.09f},
-                            {-0.3f, -0.09f}},
-                           "#ffd166", "#e76f51", 0.035f),
-                   5));
+        // The arrow's own sprite is its head; the shaft is a part of it.
+        arrow["components"].push_back(sprite(polygon({{0.02f, 0.22f}, {0.34f, 0}, {0.02f, -0.22f}}, "#ffd166", "#e76f51", 0.035f), 5));
         // Child 0: a soft glow that the first press hides.
         Json glow = object("Glow", "", {0, 0});
         glow["components"].push_back(sprite(circle(0.36f, "#fff3b0"), 4, "#ffffff80"));
-        arrow["children"] = Json::array({glow});
+        arrow["children"] = Json::array({glow, decor("Shaft", {-0.12f, 0}, box({0.3f, 0.16f}, 0.04f, "#ffd166", "#e76f51", 0.035f), 5)});
         kids.push_back(arrow);
     }
     t["children"] = kids;
@@ -136,7 +133,8 @@ Json goal(Vec2 at, IdSource& ids) {
 
 Json stick(const StickDesc& s, IdSource& ids) {
     bool bump = s.kind == "Bump";
-    std::string name = bump ? "BumpStick" : "Stick";
+    // Numbered so that a script can name each stick of a level.
+    std::string name = (bump ? "BumpStick" : "Stick") + std::to_string(ids.next["stick"] + 1);
     Json o = object(name, "Stick", s.at, s.angle);
     o["id"] = ids.make("stick");
     o["components"].push_back({{"type", "StickMovement"}});

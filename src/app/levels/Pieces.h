@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects for the pieces of a board, each as the content contract expects it: tags,
 // name prefixes, colliders, components and child positions, with their vector art.
+#include <map>
 #include <string>
 
 #include "app/levels/Art.h"
@@ -13,8 +14,8 @@ using art::Json;
 /// Numbers objects within one level so that ids stay unique in the scene file.
 struct IdSource {
     std::string prefix;
-    int next = 0;
-    std::string make(const std::string& what) { return prefix + what + std::to_string(next++); }
+    std::map<std::string, int> next;  // numbered per kind: the first stick of level 7 is "l7_stick0"
+    std::string make(const std::string& what) { return prefix + what + std::to_string(next[what]++); }
 };
 
 Json tempBird(const LevelDesc& level, IdSource& ids);

@@ -1,6 +1,7 @@
 #include "app/levels/ThemeScene.h"
 
 #include "app/levels/Art.h"
+#include "app/levels/MenuScene.h"
 #include "app/levels/Pieces.h"
 #include "progress/Numbering.h"
 
@@ -91,7 +92,7 @@ Json background(const Palette& pal, int theme) {
 }  // namespace
 
 nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
-    pieces::IdSource ids{"l" + std::to_string(n) + "_", 0};
+    pieces::IdSource ids{"l" + std::to_string(n) + "_", {}};
     Json root = {{"id", "root" + std::to_string(n)}, {"name", std::to_string(n)}, {"active", false}};
     Json kids = Json::array();
     kids.push_back(pieces::tempBird(l, ids));
@@ -197,8 +198,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     Json pictures = ui("AdBirdPictures", {0, 0.5f}, {80, 0}, {120, 120});
     Json picKids = Json::array();
     for (const std::string& name : opt.advertBirds) {
-        Json p = image(name, {0.5f, 0.5f}, {0, 0}, {110, 110},
-                       {{"shape", "circle"}, {"radius", 55}, {"fill", "#ffffff"}});
+        Json p = templatePreview(opt.assetsDir, "Birds/" + name, name, 1.3f);
+        p["components"][0]["anchoredPosition"] = Json::array({0, 0});
         p["active"] = false;
         picKids.push_back(p);
     }
@@ -226,6 +227,23 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     canvas["children"] = Json::array({hud, endScreen, opening});
 
     objs.push_back(mgr);
+    if (opt.handHints) {
+        // The pointing hands of the first two levels; the sticks to move are their first ones.
+        auto finger = [](const std::string& name, const std::string& id) {
+            Json f = {{"id", id}, {"name", name}, {"position", {0, -20}},
+                      {"components", Json::array({{{"type", "Animator"}, {"stateLength", 0.8}},
+                                                  sprite(circle(0.28f, "#ffe0bd", "#c68642", 0.05f), 8)})},
+                      {"children", Json::array({decor("Pointer", {-0.18f, 0.34f}, box({0.16f, 0.5f}, 0.08f, "#ffe0bd", "#c68642", 0.04f), 8, 20)})}};
+            return f;
+        };
+        objs.push_back({{"name", "HowToPlay"},
+                        {"components", Json::array({{{"type", "HowToPlay"},
+                                                     {"sticks", Json::array({"l1_stick0", "l2_stick0"})},
+                                                     {"fingerFirstLevel", "finger1"},
+                                                     {"fingerSecondLevel", "finger2"}}})}});
+        objs.push_back(finger("FingerFirstLevel", "finger1"));
+        objs.push_back(finger("FingerSecondLevel", "finger2"));
+    }
     for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
         objs.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
     objs.push_back(canvas);

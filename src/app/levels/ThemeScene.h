@@ -16,6 +16,8 @@ struct SceneOptions {
     bool handHints = false;
     /// Leave out what only decorates (background, scenery): trial runs of the level tools.
     bool minimal = false;
+    /// The assets folder, for the pictures of the advert birds.
+    std::string assetsDir;
 };
 
 /// The scene document ({"objects": [...]}) of one theme.

@@ -10,6 +10,7 @@
 #include "platform/scene/ComponentType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Pager.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectPosition.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,13 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("outlineWidth", &Panel::outlineWidth)
         .field("blocksPointer", &Panel::blocksPointer);
     r.add<Image>("Image").field("picture", &Image::picture).field("colour", &Image::colour).field("enabled", &Image::enabled);
+    r.add<Pager>("Pager")
+        .field("content", &Pager::content)
+        .field("titleText", &Pager::titleText)
+        .field("titles", &Pager::titles)
+        .field("page", &Pager::page)
+        .operation("next", &Pager::next)
+        .operation("previous", &Pager::previous);
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onPress", &Button::onPress)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {

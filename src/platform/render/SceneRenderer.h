@@ -1,0 +1,68 @@
+#pragma once
+// The drawing service of a runtime: builds each frame's DrawList from the active scene
+// (SceneDrawing) and draws it with a Renderer, on a window or off screen. A window renderer
+// takes part in the frame as a subsystem and draws at its end (after destroys and any scene load);
+// an off-screen one draws when asked (screenshots), so scripts stay as fast as before.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/host/Subsystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawing.h"
+
+namespace platform {
+
+class Runtime;
+class ScriptRunner;
+
+class SceneRenderer : public Subsystem {
+public:
+    /// An off-screen `size` target for `rt`'s scene; nullptr and `error` set on failure.
+    static std::unique_ptr<SceneRenderer> headless(Runtime& rt, PixelSize size, std::string& error,
+                                                   RasterPath path = RasterPath::Software);
+    /// Draws into an SDL_Window* (untyped: callers need no SDL header); nullptr and `error` set on failure.
+    static std::unique_ptr<SceneRenderer> forWindow(Runtime& rt, void* sdlWindow, RasterPath path, std::string& error);
+    ~SceneRenderer() override;
+
+    /// Draws the scene as it is now (not shown on a window until present()).
+    void drawNow();
+    /// Shows the last drawn frame on the window.
+    void present() { renderer_->present(); }
+    /// Draws the scene as it is now and writes it as a PNG file; false with `error` set on failure.
+    bool saveFrame(const std::string& path, std::string& error);
+
+    Renderer& renderer() { return *renderer_; }
+    SceneDrawing& drawing() { return *drawing_; }
+    /// The last frame's list (for tests and the benchmark).
+    const SceneFrame& lastFrame() const { return frame_; }
+    /// Frames drawn by the window loop (frames right after a scene load are skipped).
+    long long framesDrawn() const { return framesDrawn_; }
+
+    // Window mode: the frame is drawn and presented at the end of each runtime frame.
+    void collectInput(Runtime&) override { loadedThisFrame_ = false; }
+    void endOfFrame(Runtime&) override;
+    void sceneUnloading(Runtime&) override;
+
+private:
+    SceneRenderer(Runtime& rt, bool window);
+    bool finish(std::unique_ptr<Renderer> r, std::string& error);
+
+    Runtime& rt_;
+    bool window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SceneDrawing> drawing_;
+    SceneFrame frame_;
+    bool loadedThisFrame_ = false;
+    long long framesDrawn_ = 0;
+};
+
+/// Adds `screenshot FILE` to a script runner: the scene as it is after the frames run so far,
+/// drawn by the renderer `target` returns (made on first use by the caller) and written as PNG.
+void addScreenshotCommand(ScriptRunner& runner, std::function<SceneRenderer*(std::string& error)> target);
+
+/// The off-screen renderer for `rt`'s scripts, made at the runtime's screen size on first use
+/// and made again when that size changes; nullptr and `error` set on failure.
+std::function<SceneRenderer*(std::string& error)> headlessRendererFor(Runtime& rt);
+
+}  // namespace platform

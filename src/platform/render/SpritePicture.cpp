@@ -1,0 +1,32 @@
+#include "platform/render/SpritePicture.h"
+
+#include "platform/host/Runtime.h"
+#include "platform/render/ImageLibrary.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/Log.h"
+
+namespace platform {
+
+bool readPicture(const Json& json, const ImageLibrary& images, PictureDesc& out, std::string& error) {
+    out = PictureDesc::fromJson(json, error);
+    if (!error.empty()) return false;
+    return images.measure(out, error);
+}
+
+Rect spritePixelRect(const Sprite& sprite) {
+    if (sprite.picture.is_null()) return {};
+    const bool hasRuntime = sprite.scene().hasRuntime();
+    ImageLibrary images(hasRuntime ? sprite.runtime().assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR),
+                        [](const std::string&) {});
+    PictureDesc picture;
+    std::string error;
+    if (!readPicture(sprite.picture, images, picture, error)) {
+        if (hasRuntime)
+            sprite.runtime().log().warn("Sprite on \"" + sprite.object().path() + "\": picture: " + error);
+        return {};
+    }
+    return picture.pixelRect();
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Pages through the children of one object: exactly one child is active at a time, the others
+// are hidden; `next` and `previous` move along (bound to controls), and a label shows the
+// title of the page on screen.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+class Pager : public Component {
+public:
+    ObjectRef content;            // its children are the pages
+    Ref<Text> titleText;          // shows titles[page] (or the page's name)
+    std::vector<std::string> titles;
+    int page = 0;
+
+    void next();
+    void previous();
+    /// Shows page `index` (clamped to the pages there are).
+    void show(int index);
+    void onCreate() override { show(page); }
+};
+
+}  // namespace platform
