@@ -68,10 +68,14 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
     }
     if (args.script.empty()) return host->run();
 
+    // Line by line, so that the game quitting (its exit control, the window closed) ends the script.
     platform::addWindowCommands(*host, runner);
-    if (!runner.run(script, args.script, error)) {
-        std::cerr << "perch: " << error << "\n";
-        return 1;
+    std::string line;
+    for (int number = 1; !rt.quitRequested() && std::getline(script, line); ++number) {
+        if (!runner.runLine(line, error)) {
+            std::cerr << "perch: " << args.script << ":" << number << ": " << error << "\n";
+            return 1;
+        }
     }
     return 0;
 }

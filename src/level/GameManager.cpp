@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+#include "bird/BirdManager.h"
 #include "bird/BirdMovement.h"
 #include "content/Contract.h"
 #include "level/LevelChoice.h"
@@ -194,8 +195,11 @@ void GameManager::openNextLevel() {
         score->starCount = 0;
         score->coinCount = 0;
     }
-    // Bird spawning's decideSelectedBird, then decideSelectedItem, place the bird and its hat in
-    // the new level from here; they join once that component is written.
+    // The new level gets a bird and a hat of its own.
+    if (auto* spawner = scene().findComponent<bird::BirdManager>()) {
+        spawner->decideSelectedBird();
+        spawner->decideSelectedItem();
+    }
 }
 
 void GameManager::tryAgain() {

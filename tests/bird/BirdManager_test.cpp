@@ -122,6 +122,12 @@ TEST(Placement, NoLevelRootLeavesTheBirdAtTheTopAndNoStartPointAtTheTemplatesPla
         ASSERT_NE(bird, nullptr);
         EXPECT_EQ(bird->parent(), nullptr);
         EXPECT_EQ(bird->position(), Vec3(0, -20, 0));
+        // Without a start point there are no arrows: the press launches with no impulse.
+        auto* movement = bird->getComponent<bird::BirdMovement>();
+        movement->onPointerPress();
+        w.frames(2);
+        EXPECT_TRUE(movement->isLaunched());
+        EXPECT_EQ(movement->rb->velocity(), Vec2(0, 0));
     }
 }
 
@@ -162,10 +168,16 @@ TEST(Placement, ABirdInASceneWithoutLevelFlowOrSoundsStillFliesAndHits) {
 TEST(NextLevel, EachNextLevelGetsItsOwnBirdAndTheEarlierOnesStayInTheirRoots) {
     BirdWorld w;
     w.startLevel(1);
-    w.game().openNextLevel();
-    w.frames(1);
-    w.game().openNextLevel();
-    w.frames(1);
+    // What the level flow's next-level action does for the bird: the next root opens, then the
+    // two placements run.
+    for (int next : {2, 3}) {
+        w.at(std::to_string(next - 1)).setActive(false);
+        w.at(std::to_string(next)).setActive(true);
+        w.game().currentLevelIndexDefault = next - 1;
+        spawner(w).decideSelectedBird();
+        spawner(w).decideSelectedItem();
+        w.frames(1);
+    }
     const auto birds = w.named("Default");
     ASSERT_EQ(birds.size(), 3u);
     EXPECT_EQ(birds[0]->parent()->name(), "1");
@@ -176,6 +188,21 @@ TEST(NextLevel, EachNextLevelGetsItsOwnBirdAndTheEarlierOnesStayInTheirRoots) {
     EXPECT_TRUE(birds[2]->activeInTree());
     EXPECT_EQ(w.scene().findComponent<bird::BirdMovement>()->object().parent()->name(), "3");
     EXPECT_EQ(spawner(w).itemInstanceObject()->parent(), birds[2]);
+}
+
+TEST(NextLevel, TheLevelFlowsNextLevelActionPlacesANewBirdAndHatInTheNewRoot) {
+    BirdWorld w;
+    w.startLevel(1);
+    w.game().openNextLevel();
+    w.frames(1);
+    w.game().openNextLevel();
+    w.frames(1);
+    const auto birds = w.named("Default");
+    ASSERT_EQ(birds.size(), 3u);
+    EXPECT_EQ(birds[2]->parent()->name(), "3");
+    EXPECT_TRUE(birds[2]->activeInTree());
+    EXPECT_EQ(w.named("DefaultItem").size(), 3u);
+    EXPECT_FALSE(w.bird().isLaunched()) << "the new level's bird waits for its own start";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // gate, coloured switches and the three effects.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "BirdWorld.h"
@@ -22,6 +23,7 @@ struct TriggerCase {
     const char* sound;  // played once, or nullptr for none
     enum { Kept, Deactivated, Destroyed } after;
 };
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.level << "/" << c.object; }
 
 class TriggerRule : public ::testing::TestWithParam<TriggerCase> {};
 
@@ -98,6 +100,7 @@ struct CollisionCase {
     bool loses;  // level over with no stars, bird frozen and not drawn
     bool birdTrigger;
 };
+void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.level << "/" << c.object; }
 
 class CollisionRule : public ::testing::TestWithParam<CollisionCase> {};
 
@@ -355,6 +358,7 @@ TEST(ColouredSwitches, ASwitchWithNoBlockLeftIsUsedUpAndRemovesNothing) {
 TEST(ColouredSwitches, InFlightTheSwitchesClearBothRedBlocks) {
     BirdWorld w;
     w.startLevel(7);
+    for (const char* o : {"7/RedBlock1", "7/RedBlock2", "7/RedBtn1", "7/BlueBtn"}) ASSERT_FALSE(w.gone(o)) << o;
     w.script("tap Default");
     w.seconds(1.5);
     EXPECT_TRUE(w.gone("7/RedBlock1"));

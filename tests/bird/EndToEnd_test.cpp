@@ -56,6 +56,7 @@ TEST(EndToEnd, ADeadlyBlockEndsTheLevelWithNoStarsAndTheCandyBeyondItStays) {
 TEST(EndToEnd, TNTEndsTheLevelAndBlowsUp) {
     BirdWorld w;
     w.startLevel(3);
+    ASSERT_FALSE(w.gone("3/TNT"));
     w.script("tap Default\nseconds 1");
     EXPECT_TRUE(w.gone("3/TNT"));
     EXPECT_TRUE(w.game().isLevelFinished);
@@ -70,6 +71,7 @@ TEST(EndToEnd, TNTEndsTheLevelAndBlowsUp) {
 TEST(EndToEnd, TheKeyClearsEveryTNTAndTheGoalIsReached) {
     BirdWorld w;
     w.startLevel(4);
+    for (const char* tnt : {"4/TNT1", "4/TNT2", "4/TNT3", "4/Key"}) ASSERT_FALSE(w.gone(tnt)) << tnt;
     w.script("touch tap Default\nseconds 1.5");
     for (const char* tnt : {"4/TNT1", "4/TNT2", "4/TNT3", "4/Key"}) EXPECT_TRUE(w.gone(tnt)) << tnt;
     EXPECT_EQ(w.named("TNT_Explosion").size(), 0u) << "the key's removal shows no effect";

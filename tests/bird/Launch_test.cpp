@@ -2,6 +2,7 @@
 // parameters and freezing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -37,6 +38,11 @@ struct LaunchCase {
     std::set<std::string> active;
     Vec2 velocity;
 };
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+    *os << "arrows {";
+    for (const std::string& a : c.active) *os << ' ' << a;
+    *os << " }";
+}
 
 class LaunchAlongArrows : public ::testing::TestWithParam<LaunchCase> {};
 

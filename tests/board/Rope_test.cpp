@@ -132,7 +132,7 @@ TEST(Rope, ALinkTemplateWithoutAJointBuildsNoRopeAndSaysWhy) {
 TEST(Rope, CutByRemovingALinkTheHangingStickFallsOntoAWoodenBlockAndBecomesALooseStick) {
     BoardWorld w;
     RopeRig r(w, 7);
-    platform::SceneObject& wood = w.piece("BreakableWood", "Breakable", {0, -3}, {3, 1}, true, &r.level);
+    w.piece("BreakableWood", "Breakable", {0, -3}, {3, 1}, true, &r.level);
     w.frames(120);
     ASSERT_NEAR(r.weight.position().y, 1.6f, 0.1f);
     r.links()[3]->destroy();
@@ -144,7 +144,6 @@ TEST(Rope, CutByRemovingALinkTheHangingStickFallsOntoAWoodenBlockAndBecomesALoos
     EXPECT_NEAR(loose->position().y, -2.35f, 0.2f) << "where the stick landed on the block's top";
     EXPECT_EQ(loose->getComponent<platform::Sprite>()->drawOrder, 3);
     EXPECT_EQ(w.scene().findByName("BreakableWood"), nullptr);
-    (void)wood;
     EXPECT_EQ(w.plays("IceBreak"), 1);
     EXPECT_EQ(w.plays("WoodBreak"), 0);
     EXPECT_EQ(w.scene().allNamed("WoodAnimation").size(), 1u) << "the wood effect";

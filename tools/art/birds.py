@@ -5,7 +5,7 @@ is why their hats are placed higher. Every part is drawn at the bird's draw orde
 parts cover earlier ones.
 """
 import palette as P
-from objects import obj, part, poly, sprite, centred_on, template
+from objects import obj, part, poly, sprite, centred_on, template, animator, fade_out, with_component
 
 ORDER = 3
 FEATHER_ORDER = 5  # a puff shows over the bird and its hat
@@ -20,10 +20,11 @@ def _eye(x, y, iris=None, size=1.0):
     return parts
 
 
-def _beak(x, y, length=0.2, half=0.075, colour=P.BEAK):
-    upper = [(x, y + half), (x + length, y + 0.005), (x, y - 0.01)]
-    lower = [(x, y - 0.005), (x + length * 0.78, y - 0.015), (x, y - half)]
-    return [poly("BeakLower", lower, P.shade(colour, 0.85), ORDER), poly("Beak", upper, colour, ORDER)]
+def _beak(x, y, length=0.21, half=0.085, colour=P.BEAK):
+    upper = [(x - 0.02, y + half), (x + length, y + 0.005), (x - 0.02, y - 0.012)]
+    lower = [(x - 0.02, y - 0.005), (x + length * 0.75, y - 0.018), (x - 0.02, y - half * 0.9)]
+    return [poly("BeakLower", lower, P.shade(colour, 0.8), ORDER, width=2),
+            poly("Beak", upper, colour, ORDER, width=2)]
 
 
 def _feet(y=-0.375):
@@ -41,14 +42,15 @@ def _lens(name, cx, cy, length, thickness, rotation, colour, outline=None, w=2.5
 
 
 def _animator():
-    """Idle: the wing rests and breathes; Fly (while "isFly" is set): the wing beats."""
-    clips = [
-        {"name": "Idle", "when": {"isFly": False}, "length": 1.2, "loop": True,
-         "tracks": [{"child": "Wing", "property": "rotation", "keys": [[0, 0], [0.6, -6], [1.2, 0]]}]},
-        {"name": "Fly", "when": {"isFly": True}, "length": 0.3, "loop": True,
-         "tracks": [{"child": "Wing", "property": "rotation", "keys": [[0, 12], [0.15, -38], [0.3, 12]]}]},
-    ]
-    return {"type": "Animator", "stateLength": 1.2, "clips": clips}
+    """States for the code's "isFly" parameter. They move nothing: the bird's own transform
+    belongs to the physics and the facing code."""
+    return animator({"name": "Idle", "length": 1.2},
+                    {"name": "Fly", "length": 0.4, "when": {"bool": "isFly"}})
+
+
+def _wing_flutter():
+    return animator({"name": "Flutter", "length": 1.0,
+                     "tweens": [{"property": "rotation", "ease": "inOut", "keys": [[0, 0], [0.5, -10], [1, 0]]}]})
 
 
 def _components(body_sprite, with_game_components):
@@ -153,18 +155,17 @@ def red_eyed_falcon():
     dark = P.shade(main, 0.55)
     eye_y = 0.3
     parts = [
-        poly("Tail", [(-0.34, -0.12), (-0.34, -0.26), (-0.56, -0.34), (-0.58, -0.22)], dark, ORDER),
+        _lens("Tail", -0.44, -0.24, 0.36, 0.13, -25, dark),
         *_feet(), belly_part,
         *[poly("Chevron%d" % i, [(x - 0.04, y + 0.02), (x + 0.04, y + 0.02), (x, y - 0.025)], dark, ORDER, width=0)
           for i, (x, y) in enumerate([(-0.02, -0.02), (0.12, -0.02), (0.05, -0.13), (-0.06, -0.22), (0.1, -0.22)])],
-        _wing(dark, centre=(-0.14, 0.0), rx=0.16, ry=0.2, rotation=12),
+        poly("Wing", P.lens_points(-0.14, -0.04, 0.5, 0.24, -62), dark, ORDER),
         poly("Cap", P.ellipse_points(-0.02, 0.36, 0.3, 0.14, 18), dark, ORDER, width=0),
         _lens("Mask", 0.16, eye_y - 0.15, 0.2, 0.075, -78, P.shade(main, 0.4), w=0),
         *_eye(0.16, eye_y, iris="#e63946", size=1.05),
         poly("Brow", [(0.05, eye_y + 0.12), (0.27, eye_y + 0.06), (0.28, eye_y + 0.1), (0.07, eye_y + 0.16)], P.INK, ORDER, width=0),
-        poly("BeakLower", [(0.33, eye_y - 0.1), (0.44, eye_y - 0.12), (0.34, eye_y - 0.17)], "#c9a227", ORDER),
-        poly("Beak", [(0.33, eye_y - 0.02), (0.45, eye_y - 0.04), (0.5, eye_y - 0.1), (0.47, eye_y - 0.17),
-                      (0.33, eye_y - 0.11)], "#f2c94c", ORDER),
+        poly("BeakLower", [(0.31, eye_y - 0.12), (0.44, eye_y - 0.14), (0.33, eye_y - 0.2)], "#c9a227", ORDER, width=2),
+        poly("Beak", P.ellipse_points(0.31, eye_y - 0.1, 0.17, 0.11, 10, 90, -55), "#f2c94c", ORDER, width=2),
     ]
     return body, parts
 
@@ -181,10 +182,8 @@ def big_beaked_parrot():
         _wing("#277da1", centre=(-0.13, -0.08), rx=0.16, ry=0.18, rotation=10),
         part("Face", P.circle(0.13, "#fff8f0", P.shade("#fff8f0", 0.8), 2), (0.14, eye_y), ORDER),
         *_eye(0.13, eye_y + 0.01),
-        poly("BeakLower", [(0.3, eye_y - 0.14), (0.5, eye_y - 0.16), (0.46, eye_y - 0.26), (0.33, eye_y - 0.25)],
-             "#3d405b", ORDER),
-        poly("Beak", [(0.27, eye_y + 0.09), (0.42, eye_y + 0.1), (0.57, eye_y + 0.02), (0.63, eye_y - 0.12),
-                      (0.6, eye_y - 0.24), (0.29, eye_y - 0.12)], "#fdf0d5", ORDER),
+        poly("BeakLower", [(0.3, eye_y - 0.16), (0.47, eye_y - 0.21), (0.33, eye_y - 0.3)], "#3d405b", ORDER, width=2),
+        poly("Beak", P.ellipse_points(0.26, eye_y - 0.12, 0.31, 0.25, 14, 98, -68), "#fdf0d5", ORDER, "#8d7b68", 2.5),
     ]
     return body, parts
 
@@ -273,6 +272,9 @@ ADVERT_BIRDS = [
 
 def bird_template(name, builder, with_game_components=True):
     body, parts = builder()
+    for p in parts:
+        if p["name"] == "Wing":
+            with_component(p, _wing_flutter())
     return template(obj(name, _components(body, with_game_components), parts, tag="Bird", id="bird"))
 
 
@@ -282,12 +284,15 @@ def feathers_template(name, colours):
     spots = [(-0.26, -0.5, 35, main), (0.24, -0.56, -40, accent), (-0.04, -0.36, 80, main),
              (0.1, -0.78, 12, main), (-0.3, -0.8, -25, accent)]
     def feather(i, x, y, rot, colour):
-        pic, centre = P.polygon(P.lens_points(x, y, 0.22, 0.085, rot), colour, P.shade(colour, 0.7), 2)
+        pic, centre = P.polygon(P.lens_points(x, y, 0.3, 0.12, rot), colour, P.shade(colour, 0.65), 2.5)
         return pic, centre
     root_pic, root_centre = feather(0, *spots[0])
     children = []
     for i, spot in enumerate(spots[1:], start=1):
         pic, centre = feather(i, *spot)
         children.append(part("Feather%d" % i, pic, centre, FEATHER_ORDER))
-    root = obj(name, [sprite(centred_on(root_pic, root_centre), FEATHER_ORDER)], children)
+    drift = animator({"name": "Drift", "length": 0.75, "loop": False,
+                      "tweens": [{"property": "offset", "ease": "out", "keys": [[0, [0, 0]], [1, [0, -0.3]]]},
+                                 fade_out(0.5)]})
+    root = obj(name, [sprite(centred_on(root_pic, root_centre), FEATHER_ORDER), drift], children)
     return template(root)

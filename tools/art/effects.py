@@ -3,18 +3,18 @@ the explosion. No colliders; they are drawn over the board and the bird (orders 
 import math
 
 import palette as P
-from objects import obj, part, poly, sprite, centred_on, star_parts, sparkle_parts, template
+from objects import obj, part, poly, sprite, centred_on, star_parts, sparkle_parts, template, animator, fade_out
 
 ORDER = 5
 BLAST_ORDER = 6
 
 
-def _pop_animator(length):
-    """Grows in quickly and fades out over the effect's life."""
-    return {"type": "Animator", "stateLength": length, "clips": [
-        {"name": "Pop", "length": length, "loop": False,
-         "tracks": [{"property": "scale", "keys": [[0, 0.4], [length * 0.25, 1.1], [length, 1.0]]},
-                    {"property": "alpha", "keys": [[0, 1], [length * 0.6, 1], [length, 0]]}]}]}
+def _pop_animator(length, grow_to=1.2):
+    """Grows in quickly, keeps spreading, and fades out over the effect's life."""
+    return animator({"name": "Pop", "length": length, "loop": False,
+                     "tweens": [{"property": "scale", "ease": "out",
+                                 "keys": [[0, 0.5], [0.3, 1.05], [1, grow_to]]},
+                                fade_out(0.55)]})
 
 
 def candy_animation():
@@ -46,11 +46,18 @@ def giddy_animation():
         outer = 0.085 if math.sin(a) < 0 else 0.07  # nearer stars look bigger
         star = star_parts("Shade", sx, sy, outer * 1.35, outer * 0.55, "#b07d00", ORDER)
         star += star_parts("Ray", sx, sy, outer, outer * 0.42, "#ffe066", ORDER)
-        children.append(obj("Star%d" % k, None, star))
-    spin = {"type": "Animator", "stateLength": 0.75, "clips": [
-        {"name": "Spin", "length": 0.75, "loop": True,
-         "tracks": [{"property": "scaleX", "keys": [[0, 1], [0.375, -1], [0.75, 1]]}]}]}
-    return template(obj("GiddyAnimation", [sprite(centred_on(ring, centre), ORDER), spin], children))
+        children.append(obj("Star%d" % k, [_orbit(a)], star))
+    return template(obj("GiddyAnimation", [sprite(centred_on(ring, centre), ORDER)], children))
+
+
+def _orbit(start, rx=0.36, ry=0.11, steps=8):
+    """Moves a star once round the ring per run, from its place at angle `start` (radians)."""
+    keys = []
+    for i in range(steps + 1):
+        a = start + 2 * math.pi * i / steps
+        keys.append([round(i / steps, 4), [round(rx * (math.cos(a) - math.cos(start)), 4),
+                                           round(ry * (math.sin(a) - math.sin(start)), 4)]])
+    return animator({"name": "Orbit", "length": 0.75, "tweens": [{"property": "offset", "keys": keys}]})
 
 
 def _shards(specs, colour, outline, order=ORDER):
@@ -62,7 +69,7 @@ def _shards(specs, colour, outline, order=ORDER):
         else:
             pts = [(0, size * 0.55), (-size * 0.35, 0.0), (0, -size * 0.5), (size * 0.3, 0.05)]
         pts = [(x + px_, y + py_) for px_, py_ in P.rotate_points(pts, rot)]
-        parts.append(poly("Shard%d" % i, pts, colour if i % 3 else P.tint(colour, 0.45), order, outline, 2))
+        parts.append(poly("Shard%d" % i, pts, colour if i % 3 else P.tint(colour, 0.45), order, outline, 2.5))
     return parts
 
 
@@ -73,7 +80,8 @@ SHARD_LAYOUT = [(0.42, 0.18, 0.2, 10, 3), (-0.38, 0.26, 0.18, 40, 4), (0.1, 0.48
 
 def ice_animation():
     puff = P.circle(0.3, "#e0fbfcaa", width=0)
-    children = _shards(SHARD_LAYOUT, "#a8dadc", "#5fa8d3")
+    layout = [(x * 1.1, y * 1.1, size * 1.35, rot, corners) for x, y, size, rot, corners in SHARD_LAYOUT]
+    children = _shards(layout, "#90e0ef", "#0077b6")
     children += sparkle_parts("Glint", 0.25, 0.32, 0.18, P.WHITE, ORDER)
     return template(obj("IceAnimation", [sprite(puff, ORDER), _pop_animator(0.5)], children))
 
@@ -93,8 +101,8 @@ def wood_animation():
     splinters = [(0.4, 0.22, 25), (-0.42, 0.16, -30), (0.05, 0.46, 80), (-0.3, -0.34, 40), (0.38, -0.28, -45)]
     for i, (x, y, rot) in enumerate(splinters):
         colour = P.WOOD if i % 2 == 0 else "#a86b3c"
-        children.append(poly("Splinter%d" % i, P.lens_points(x, y, 0.3, 0.07, rot), colour, ORDER, "#6f4518", 2))
-    chips = [(0.55, -0.02, 0.1, 15, 4), (-0.55, -0.05, 0.11, 60, 4), (0.12, -0.5, 0.1, -25, 3), (-0.12, 0.28, 0.08, 5, 4)]
+        children.append(poly("Splinter%d" % i, P.lens_points(x, y, 0.34, 0.09, rot), colour, ORDER, "#6f4518", 2.5))
+    chips = [(0.58, -0.02, 0.16, 15, 4), (-0.58, -0.05, 0.17, 60, 4), (0.12, -0.52, 0.15, -25, 3), (-0.14, 0.5, 0.13, 5, 4)]
     children += _shards(chips, "#c8894a", "#6f4518")
     return template(obj("WoodAnimation", [sprite(dust, ORDER), _pop_animator(0.5)], children))
 

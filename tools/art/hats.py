@@ -3,7 +3,7 @@ every hat is drawn downward from its origin: its base line sits at y = -0.64, ju
 of a round bird's head (0.38 above its centre). Hats face right like the birds; draw order 4.
 """
 import palette as P
-from objects import obj, part, poly, root_poly, sprite, centred_on, star_parts, template
+from objects import obj, part, poly, root_poly, sprite, centred_on, star_parts, template, animator
 
 ORDER = 4
 BASE = -0.64
@@ -26,20 +26,20 @@ def default_item():
 
 
 def rap_hat():
-    """A flat-peak cap worn backwards and tilted; it sits 0.25 to the right, on the bird's brow."""
+    """A flat-peak cap worn at a tilt; it sits 0.25 to the right, on the bird's brow."""
     black, gold = "#22223b", "#ffd60a"
-    tilt = -32.0
-    centre = (0.0, -0.73)
+    tilt = -26.0
+    centre = (0.0, -0.75)
     dome = [(x, y) for x, y in P.rotate_points(_dome(0, centre[1], 0.2, 0.16), tilt, centre)]
-    peak = P.rotate_points([(-0.42, centre[1]), (-0.02, centre[1]), (-0.02, centre[1] + 0.045),
-                            (-0.42, centre[1] + 0.045)], tilt, centre)
-    band = P.rotate_points([(-0.19, centre[1]), (0.19, centre[1]), (0.19, centre[1] + 0.035),
-                            (-0.19, centre[1] + 0.035)], tilt, centre)
+    peak = P.rotate_points([(0.08, centre[1]), (0.36, centre[1] - 0.01), (0.36, centre[1] + 0.035),
+                            (0.08, centre[1] + 0.045)], tilt, centre)
+    band = P.rotate_points([(-0.19, centre[1]), (0.19, centre[1]), (0.185, centre[1] + 0.03),
+                            (-0.185, centre[1] + 0.03)], tilt, centre)
     badge = P.rotate_points([(0.0, centre[1] + 0.085)], tilt, centre)[0]
     root = root_poly(dome, black, ORDER)
     children = [
         poly("Band", band, gold, ORDER, width=0),
-        poly("Peak", peak, gold, ORDER),
+        poly("Peak", peak, gold, ORDER, P.shade(gold, 0.8), 1.5),
         part("Badge", P.circle(0.05, gold, P.shade(gold), 2), badge, ORDER),
         part("BadgeMark", P.circle(0.02, black, width=0), badge, ORDER),
     ]
@@ -79,8 +79,8 @@ def cowboy_hat():
     children = [
         part("Band", P.roundrect(0.29, 0.05, 0.0, "#5c3a21", width=0), (0, BASE + 0.07), ORDER),
         poly("Brim", P.ellipse_points(0, BASE + 0.03, 0.36, 0.06, 20), brown, ORDER),
-        poly("BrimUpBack", P.lens_points(-0.33, BASE + 0.08, 0.16, 0.06, 60), brown, ORDER),
-        poly("BrimUpFront", P.lens_points(0.33, BASE + 0.08, 0.16, 0.06, -60), brown, ORDER),
+        poly("BrimUpBack", P.lens_points(-0.31, BASE + 0.07, 0.15, 0.07, 55), brown, ORDER),
+        poly("BrimUpFront", P.lens_points(0.31, BASE + 0.07, 0.15, 0.07, -55), brown, ORDER),
         *star_parts("Star", 0, BASE + 0.16, 0.05, 0.02, "#ffd60a", ORDER),
     ]
     return root, children
@@ -93,7 +93,7 @@ def propeller_beanie():
         poly("Stripe", _dome(0, BASE, 0.07, 0.17), red, ORDER, width=0),
         part("Rim", P.roundrect(0.42, 0.05, 0.025, yellow), (0, BASE + 0.015), ORDER),
         part("Stem", P.roundrect(0.025, 0.09, 0.01, P.INK, width=0), (0, BASE + 0.2), ORDER),
-        obj("Propeller", [sprite(P.circle(0.025, P.INK, width=0), ORDER)], [
+        obj("Propeller", [sprite(P.circle(0.025, P.INK, width=0), ORDER), _spin()], [
             poly("BladeBack", P.lens_points(-0.1, 0, 0.2, 0.055, 0), red, ORDER),
             poly("BladeFront", P.lens_points(0.1, 0, 0.2, 0.055, 0), yellow, ORDER),
         ], position=(0, BASE + 0.25)),
@@ -105,8 +105,8 @@ def viking_helmet():
     steel, horn, gold = "#a8b2c1", "#f6ead0", "#e9c46a"
     root = root_poly(_dome(0, BASE, 0.2, 0.19), steel, ORDER)
     children = [
-        poly("HornBack", P.lens_points(-0.25, BASE + 0.2, 0.26, 0.09, 60), horn, ORDER),
-        poly("HornFront", P.lens_points(0.25, BASE + 0.2, 0.26, 0.09, -60), horn, ORDER),
+        poly("HornBack", [(-0.13, BASE + 0.12), (-0.21, BASE + 0.03), (-0.3, BASE + 0.13), (-0.34, BASE + 0.32)], horn, ORDER),
+        poly("HornFront", [(0.13, BASE + 0.12), (0.21, BASE + 0.03), (0.3, BASE + 0.13), (0.34, BASE + 0.32)], horn, ORDER),
         part("Band", P.roundrect(0.42, 0.06, 0.02, gold), (0, BASE + 0.02), ORDER),
         part("Ridge", P.roundrect(0.05, 0.18, 0.02, gold, width=2), (0, BASE + 0.11), ORDER),
         *[part("Rivet%d" % i, P.circle(0.015, P.shade(gold), width=0), (x, BASE + 0.02), ORDER)
@@ -148,11 +148,12 @@ HATS = [
 ]
 
 
+def _spin():
+    """The propeller turning: its blades flip across, which reads as a spin seen edge-on."""
+    return animator({"name": "Spin", "length": 0.3,
+                     "tweens": [{"property": "scale", "keys": [[0, [1, 1]], [0.5, [-1, 1]], [1, [1, 1]]]}]})
+
+
 def hat_template(name, builder):
     root_sprite, children = builder()
-    components = [root_sprite]
-    if name == "PropellerBeanie":
-        components.append({"type": "Animator", "stateLength": 0.4, "clips": [
-            {"name": "Spin", "length": 0.4, "loop": True,
-             "tracks": [{"child": "Propeller", "property": "scaleX", "keys": [[0, 1], [0.2, -1], [0.4, 1]]}]}]})
-    return template(obj(name, components, children))
+    return template(obj(name, [root_sprite], children))

@@ -81,5 +81,20 @@ def sparkle_parts(prefix, cx, cy, size, fill, order, outline=None):
     return [poly(prefix + "Tall", tall, fill, order, outline, 0), poly(prefix + "Wide", wide, fill, order, outline, 0)]
 
 
+def animator(*states):
+    """An animation controller with the given states (see the scene format's animation clips)."""
+    return {"type": "Animator", "clips": {"states": list(states)}}
+
+
+def fade_out(start=0.6):
+    """A colour tween that keeps the object as drawn, then fades it out from `start` of the run."""
+    return {"property": "colour", "keys": [[0, "#ffffffff"], [start, "#ffffffff"], [1, "#ffffff00"]]}
+
+
+def with_component(node, component):
+    node.setdefault("components", []).append(component)
+    return node
+
+
 def template(root):
     return {"object": root}

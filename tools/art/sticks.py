@@ -9,10 +9,10 @@ LENGTH, THICKNESS = 2.0, 0.3
 
 def _symbol(kind, x, fill, outline):
     if kind == "circle":
-        return part("Symbol", P.circle(0.085, fill, outline, 2.5), (x, 0), ORDER)
+        return part("Symbol", P.circle(0.095, fill, outline, 2.5), (x, 0), ORDER)
     if kind == "square":
-        return part("Symbol", P.roundrect(0.16, 0.16, 0.02, fill, outline, 2.5), (x, 0), ORDER)
-    return poly("Symbol", [(x - 0.1, -0.08), (x + 0.1, -0.08), (x, 0.1)], fill, ORDER, outline, 2.5)
+        return part("Symbol", P.roundrect(0.18, 0.18, 0.02, fill, outline, 2.5), (x, 0), ORDER)
+    return poly("Symbol", [(x - 0.115, -0.09), (x + 0.115, -0.09), (x, 0.11)], fill, ORDER, outline, 2.5)
 
 
 def stick_template(name, colour=None, symbol=None, with_game_components=True):

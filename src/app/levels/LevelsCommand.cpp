@@ -261,9 +261,44 @@ int verify(const LevelsOptions& o) {
     return accepted == int(items.size()) ? 0 : 1;
 }
 
+/// A script that plays the whole game from a fresh store by continue, each level with its stored
+/// solution, and dumps what the player ends with.
+int playthroughScript(const LevelsOptions& o) {
+    std::printf("# The whole game, in order, by continue, each level with its stored solution.\n");
+    // Frames after a press: a scene load waits for the end of the next frame; a new level in the
+    // same scene starts at once. Either way the level then runs as the verifier plays it.
+    std::printf("prefs clear\nscene MainMenu\nframes 3\npress Play\nframes 1\n");
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        ThemeDesc theme;
+        std::string err;
+        if (!levels::readTheme(themePath(o.assetsDir, t), theme, err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        for (int r = 0; r < 15; ++r) {
+            const LevelDesc& L = theme.levels[size_t(r)];
+            int n = progress::globalIndex(r, t) + 1;
+            bool sceneStart = r == 0;
+            std::printf("# Level %d\nframes %d\n", n, sceneStart ? 2 : 1);
+            int used = 2;
+            for (size_t s = 0; s < L.solution.size(); ++s) {
+                std::string name = (L.sticks[s].kind == "Bump" ? "BumpStick" : "Stick") + std::to_string(s + 1);
+                std::printf("place %d/%s %g %g\n", n, name.c_str(), L.solution[s].x, L.solution[s].y);
+                used += 4;
+            }
+            if (L.tapFrame > used) std::printf("frames %d\n", L.tapFrame - used);
+            std::printf("tap %g %g\nframes 480\npress NextButton\n", L.bird.x, L.bird.y);
+            if (r == 14) std::printf("frames 1\n");  // the next theme loads at the end of this frame
+        }
+    }
+    std::printf("frames 3\ndump prefs\npress LevelsBtn\nframes 2\ndump LevelText\n");
+    return 0;
+}
+
 }  // namespace
 
 int runLevels(const LevelsOptions& o) {
+    if (o.action == "script") return playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);

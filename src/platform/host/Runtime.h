@@ -87,6 +87,8 @@ public:
     // --- frame ---------------------------------------------------------------------------------
     /// One frame of `dt` seconds, in the fixed order written here and nowhere else.
     void frame(float dt);
+    /// Starts the fixed-step clock afresh: the next step comes a whole step from now.
+    void restartPhysicsClock() { accumulator_ = 0; }
     /// At most this many physics steps catch up in one frame (after a stall).
     int maxStepsPerFrame = 8;
     void addSubsystem(Subsystem* s) { subsystems_.push_back(s); }

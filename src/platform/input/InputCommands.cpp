@@ -107,6 +107,23 @@ void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
     runner.addCommand("drag", [dragCmd](const std::vector<std::string>& a, std::string& err) {
         return dragCmd(a, 0, false, err);
     });
+    // `place NAME X Y`: pick the object up and put it down at the world point in one motion.
+    runner.addCommand("place", [&rt, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+        size_t i = 0;
+        Vec2 from, to;
+        if (!target(rt, runner, a, i, from, err)) return false;
+        float x, y;
+        if (i + 2 != a.size() || !number(a[i], x) || !number(a[i + 1], y)) return err = "expected: place NAME X Y", false;
+        if (!worldToScreen({x, y}, to, err)) return false;
+        using K = InputEvent::Kind;
+        in.push({K::PointerDown, from, 0});
+        runner.frames(1);
+        in.push({K::PointerMove, to, 0});
+        runner.frames(1);
+        in.push({K::PointerUp, to, 0});
+        runner.frames(2);
+        return true;
+    });
     runner.addCommand("touch", [&rt, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
         rt.setPhone(true);  // the touch path is the phone's
         if (!a.empty() && a[0] == "tap") return tapCmd(a, 1, true, err);

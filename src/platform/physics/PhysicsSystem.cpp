@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <unordered_map>
 
@@ -70,6 +72,13 @@ void PhysicsSystem::bodyEnabled(RigidBody2D& b) {
     b.syncedVersion_ = o.transformVersion();
     if (b.frozen_) world_->setFrozen(b.body_, true);
     bodies_.push_back(&b);
+    if (b.resting_ && !rebuilding_) {
+        // A body waiting for its first push is a new round of play (the bird of a new level):
+        // the world and the step clock start afresh, so a board plays the same way whatever
+        // was simulated before it.
+        rebuildPending_ = true;
+        rt_.restartPhysicsClock();
+    }
     // What game code asked of the body before it existed.
     if (b.pendingVelocity_ != Vec2{}) world_->setVelocity(b.body_, b.pendingVelocity_);
     if (b.pendingAngular_ != 0) world_->setAngularVelocityDeg(b.body_, b.pendingAngular_);
@@ -102,6 +111,7 @@ void PhysicsSystem::bodyDisabled(RigidBody2D& b, bool) {
     if (b.body_) world_->destroyBody(b.body_);
     b.body_ = {};
     std::erase(bodies_, &b);
+
     sendEndsNow();
 }
 
@@ -127,6 +137,7 @@ void PhysicsSystem::colliderDisabled(Collider2D& c) {
         world_->destroyCollider(c.id_);
         c.id_ = {};
         std::erase(colliders_, &c);
+    
         sendEndsNow();
     }
 }
@@ -224,8 +235,56 @@ void PhysicsSystem::sync() {
     }
 }
 
+void PhysicsSystem::rebuildWorld() {
+    // Everything that lives is made again in scene order, in a world of its own: the same
+    // board then plays the same way whatever was simulated before it.
+    std::vector<RigidBody2D*> bodies = bodies_;
+    std::vector<Collider2D*> colliders = colliders_;
+    std::vector<HingeJoint2D*> joints = joints_;
+    auto bySeq = [](auto* a, auto* b) { return a->sequenceNumber() < b->sequenceNumber(); };
+    std::sort(bodies.begin(), bodies.end(), bySeq);
+    std::sort(colliders.begin(), colliders.end(), bySeq);
+    std::sort(joints.begin(), joints.end(), bySeq);
+    struct Motion {
+        Vec2 v;
+        float w;
+    };
+    std::vector<Motion> motion;
+    for (RigidBody2D* b : bodies) motion.push_back({world_->velocity(b->body_), world_->angularVelocityDeg(b->body_)});
+    world_ = std::make_unique<physics::PhysicsWorld>();
+    world_->setMessageSink([this](const std::string& m) { rt_.log().warn("physics: " + m); });
+    rebuilding_ = true;
+    bodies_.clear();
+    colliders_.clear();
+    joints_.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        RigidBody2D* b = bodies[i];
+        b->body_ = {};
+        bodyEnabled(*b);
+        if (!b->frozen_) {
+            world_->setVelocity(b->body_, motion[i].v);
+            world_->setAngularVelocityDeg(b->body_, motion[i].w);
+        }
+    }
+    // Colliders and joints still waiting to be made keep waiting: sync makes them next.
+    for (Collider2D* c : colliders) {
+        c->id_ = {};
+        createCollider(*c);
+    }
+    for (HingeJoint2D* j : joints) {
+        j->id_ = {};
+        createJoint(*j);
+    }
+    rebuilding_ = false;
+}
+
 void PhysicsSystem::physicsStep(Runtime& rt) {
     unloading_ = false;
+    // A whole board went away (the next level of a theme): start the world afresh.
+    if (rebuildPending_) {
+        rebuildPending_ = false;
+        rebuildWorld();
+    }
     sync();
     world_->step(rt.clock().fixedStep);
     writeBack();

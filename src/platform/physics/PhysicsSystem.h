@@ -50,6 +50,9 @@ public:
     void jointDisabled(HingeJoint2D& j);
     /// Sends the end contacts of colliders that just went away, while both objects still exist.
     void sendEndsNow();
+    /// Makes the world again from the live components, in scene order.
+    void rebuildWorld();
+
 
 private:
     void createCollider(Collider2D& c);
@@ -67,6 +70,8 @@ private:
     std::vector<HingeJoint2D*> pendingJoints_;
     bool dispatching_ = false;
     bool unloading_ = false;
+    bool rebuildPending_ = false;
+    bool rebuilding_ = false;
 };
 
 }  // namespace platform

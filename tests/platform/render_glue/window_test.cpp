@@ -1,0 +1,161 @@
+// The window host: how window events become input events, the frame-time cap, the scene's back
+// control, and the real window under Xvfb driven by a script that clicks through the window's
+// event queue and reads frames back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/host/WindowEvents.h"
+#include "platform/host/WindowHost.h"
+#include "platform/render/ImageLibrary.h"
+#include "platform/scene/Scene.h"
+#include "support/GameWorld.h"
+
+using namespace platform;
+
+namespace {
+
+using K = WindowPointerEvent::Kind;
+using I = InputEvent::Kind;
+
+TEST(WindowEvents, PointerEventsBecomeDrawablePixelsFromTheBottomLeft) {
+    const WindowMetrics hiDpi{{450, 800}, {900, 1600}};
+    struct Case {
+        const char* what;
+        WindowPointerEvent in;
+        bool kept;
+        I kind;
+        Vec2 at;
+        int touch;
+    };
+    const Case cases[] = {
+        {"a left press at the centre of window point (10, 20)", {K::MouseDown, 10, 20}, true, I::PointerDown, {21, 1559}, 0},
+        {"a release", {K::MouseUp, 0, 799}, true, I::PointerUp, {1, 1}, 0},
+        {"a move, whatever the buttons", {K::MouseMove, 449, 0, false, 3}, true, I::PointerMove, {899, 1599}, 0},
+        {"a right press", {K::MouseDown, 10, 20, false, 3}, false, I::PointerDown, {}, 0},
+        {"a press the system made from a touch", {K::MouseDown, 10, 20, true}, false, I::PointerDown, {}, 0},
+        {"a finger at a quarter across, a quarter down", {K::FingerDown, 0.25f, 0.25f, false, 1, 2}, true, I::TouchDown, {225, 1200}, 2},
+        {"a finger moving", {K::FingerMove, 0.5f, 1, false, 1, 1}, true, I::TouchMove, {450, 0}, 1},
+        {"a finger lifted", {K::FingerUp, 1, 0}, true, I::TouchUp, {900, 1600}, 0},
+        {"a finger canceled", {K::FingerCancel, 0, 0}, true, I::TouchCancel, {0, 1600}, 0},
+    };
+    for (const Case& c : cases) {
+        auto e = toInputEvent(c.in, hiDpi);
+        ASSERT_EQ(e.has_value(), c.kept) << c.what;
+        if (!e) continue;
+        EXPECT_EQ(e->kind, c.kind) << c.what;
+        EXPECT_FLOAT_EQ(e->position.x, c.at.x) << c.what;
+        EXPECT_FLOAT_EQ(e->position.y, c.at.y) << c.what;
+        EXPECT_EQ(e->touchId, c.touch) << c.what;
+    }
+}
+
+TEST(WindowEvents, FingersGetTheLowestFreeSmallId) {
+    FingerIds ids;
+    EXPECT_EQ(ids.idFor(9001, false), 0);
+    EXPECT_EQ(ids.idFor(42, false), 1);
+    EXPECT_EQ(ids.idFor(9001, false), 0) << "a moving finger keeps its id";
+    EXPECT_EQ(ids.idFor(9001, true), 0) << "its last event still carries it";
+    EXPECT_EQ(ids.idFor(7, false), 0) << "then the id is free again";
+    EXPECT_EQ(ids.idFor(42, true), 1);
+    EXPECT_EQ(ids.idFor(8, false), 1);
+}
+
+TEST(WindowHostFrames, AStallBecomesOneCappedFrame) {
+    EXPECT_FLOAT_EQ(WindowHost::frameSeconds(1 / 60.0, 0.1f), 1 / 60.0f);
+    EXPECT_FLOAT_EQ(WindowHost::frameSeconds(4.0, 0.1f), 0.1f);
+    EXPECT_FLOAT_EQ(WindowHost::frameSeconds(0, 0.1f), 0.001f);
+    EXPECT_FLOAT_EQ(WindowHost::frameSeconds(-3, 0.1f), 0.001f) << "a clock going backwards";
+}
+
+TEST(WindowHostBack, TheBackControlIsTheFirstActiveBackOrMenuButton) {
+    testing_support::GameWorld w("render_glue");
+    auto button = [](const char* name, bool active) {
+        return Json{{"name", name}, {"active", active}, {"components", {{{"type", "Button"}}}}};
+    };
+    struct Case {
+        const char* what;
+        Json objects;
+        const char* expected;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"an inactive menu button is passed over",
+         {button("MenuButton", false), button("Other", true), button("BackButton", true)}, "BackButton"},
+        {"the first in scene order", {button("MenuButton", true), button("BackButton", true)}, "MenuButton"},
+        {"no such button", {button("Back", true), Json{{"name", "BackButton"}}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(w.rt->loadSceneDocument({{"objects", c.objects}}, "Back", -1, error)) << error;
+        SceneObject* found = WindowHost::backControl(*w.rt);
+        if (!c.expected) {
+            EXPECT_EQ(found, nullptr) << c.what;
+        } else {
+            ASSERT_NE(found, nullptr) << c.what;
+            EXPECT_EQ(found->name(), c.expected) << c.what;
+        }
+    }
+}
+
+// --- the real window ------------------------------------------------------------------------------
+
+struct ShellRun {
+    int status;
+    std::string out;
+};
+
+ShellRun shell(const std::string& command) {
+    ShellRun r{0, {}};
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    r.status = pclose(p);
+    return r;
+}
+
+Colour pixel(const Bitmap& b, int x, int y) { return unpremultiply(b.at(x, y)); }
+
+TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
+    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = ::testing::TempDir() + "/perch-window";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/images");
+    std::ofstream(dir + "/e2e.script") << "screen\n"
+                                          "click Normal\n"
+                                          "screenshot " + dir + "/images/clicked.png\n"
+                                          "frames 30\n"
+                                          "key escape\n"
+                                          "screenshot " + dir + "/images/back.png\n"
+                                          "resize 360 640\n"
+                                          "screen\n"
+                                          "screenshot " + dir + "/images/small.png\n";
+    // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
+    ShellRun r = shell("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
+                  " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir +
+                  "/e2e.script");
+    if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\"drawable\":[450.0,800.0]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]"), std::string::npos) << "a resize is the new screen size\n" << r.out;
+
+    ImageLibrary frames(dir);
+    const Bitmap* clicked = frames.load("clicked.png");
+    const Bitmap* back = frames.load("back.png");
+    const Bitmap* small = frames.load("small.png");
+    ASSERT_TRUE(clicked && back && small) << r.out;
+    ASSERT_EQ(clicked->width, 450);
+    ASSERT_EQ(clicked->height, 800);
+    EXPECT_EQ(small->width, 360);
+    EXPECT_EQ(small->height, 640);
+
+    // The buttons' centres: reference (140, 1130) and (580, 1130) at 450 / 720 of the size.
+    const int y = 706, normalX = 87, backX = 362;
+    EXPECT_LT(pixel(*clicked, normalX, y).g, pixel(*clicked, backX, y).g) << "the clicked button looks pressed";
+    EXPECT_LT(pixel(*back, backX, y).g, pixel(*back, normalX, y).g) << "Escape pressed the back control";
+}
+
+}  // namespace
