@@ -64,6 +64,13 @@ RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, i
     return playLoaded(plan, recordPath);
 }
 
+bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
+    prepareStore(root);
+    if (!rt_->loadSceneNow(scene, error)) return false;
+    runner_->frames(3);
+    return true;
+}
+
 RunResult LevelRunner::playLoaded(const Plan& plan, bool recordPath) {
     using platform::InputEvent;
     RunResult r;

@@ -49,6 +49,9 @@ public:
     /// Plays root `root` of a scene document built in memory (named like a theme scene).
     RunResult play(const nlohmann::ordered_json& doc, int buildIndex, int root, const Plan& plan, bool recordPath = false);
 
+    /// Opens root `root` of `scene` as a player first sees it (no tap); false with `error`.
+    bool open(const std::string& scene, int root, std::string& error);
+
     platform::Runtime& runtime() { return *rt_; }
 
 private:

@@ -15,6 +15,10 @@
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
 #include "app/levels/ThemeScene.h"
+#include "platform/host/Runtime.h"
+#include "platform/math/Numbers.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "progress/Numbering.h"
 
 namespace app {
@@ -204,6 +208,22 @@ int build(const LevelsOptions& o) {
     return stale ? 1 : 0;
 }
 
+/// Random legal placements of a level's sticks: the share that wins three stars.
+double density(levels::LevelRunner& runner, const std::string& scene, int r, const LevelDesc& L, int tries, uint64_t seed) {
+    platform::Random rng(seed);
+    int wins = 0;
+    for (int i = 0; i < tries; ++i) {
+        levels::Plan p;
+        for (size_t s = 0; s < L.sticks.size(); ++s)
+            p.moves.push_back({int(s), {float(int(rng.next() % 9) - 4), float(int(rng.next() % 16) - 8)}});
+        p.tapFrame = L.tapFrame;
+        p.maxFrames = L.tapFrame + 600;
+        levels::RunResult v = runner.play(scene, r, p);
+        wins += v.finished && v.stars == 3;
+    }
+    return tries ? double(wins) / tries : 0;
+}
+
 int verify(const LevelsOptions& o) {
     std::vector<std::pair<int, int>> items;
     std::vector<ThemeDesc> themes(21);
@@ -238,24 +258,27 @@ int verify(const LevelsOptions& o) {
             levels::RunResult v = runner->play(scene, r, p);
             timing += v.finished && v.stars == 3;
         }
+        double dens = o.density > 0 ? density(*runner, scene, r, L, o.density, uint64_t(t * 100 + r)) : -1;
         std::ostringstream line;
-        line << (win.finished && win.stars == 3 ? 1 : 0) << " " << (lose.finished && lose.stars == 3 ? 0 : 1) << " "
+        line << dens << " " << (win.finished && win.stars == 3 ? 1 : 0) << " " << (lose.finished && lose.stars == 3 ? 0 : 1) << " "
              << timing << " " << win.stars << " " << lose.stars << " " << (win.error.empty() ? "-" : win.error);
         return line.str();
     }, bar);
     int accepted = 0;
-    std::printf("%-8s %5s %8s %10s %7s %s\n", "level", "wins", "untouched", "tap ±0.1s", "stars", "");
+    std::printf("%-8s %5s %8s %10s %7s %8s %s\n", "level", "wins", "untouched", "tap ±0.1s", "stars", "density", "");
     for (size_t i = 0; i < items.size(); ++i) {
         auto [t, r] = items[i];
         std::istringstream in(results[i]);
         int w = 0, u = 0, tm = 0, ws = 0, ls = 0;
+        double dens = -1;
         std::string err;
-        in >> w >> u >> tm >> ws >> ls;
+        in >> dens >> w >> u >> tm >> ws >> ls;
         std::getline(in, err);
         bool ok = w && u;
         accepted += ok;
-        std::printf("%-8d %5s %8s %9d/2 %4d/%d %s%s\n", progress::globalIndex(r, t) + 1, w ? "yes" : "NO", u ? "fails" : "WINS",
-                    tm, ws, ls, ok ? "accepted" : "REJECTED", err == " -" ? "" : err.c_str());
+        std::string d = dens < 0 ? "-" : std::to_string(int(dens * 100 + 0.5)) + "%";
+        std::printf("%-8d %5s %8s %9d/2 %4d/%d %8s %s%s\n", progress::globalIndex(r, t) + 1, w ? "yes" : "NO", u ? "fails" : "WINS",
+                    tm, ws, ls, d.c_str(), ok ? "accepted" : "REJECTED", err == " -" ? "" : err.c_str());
     }
     std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
     return accepted == int(items.size()) ? 0 : 1;
@@ -295,9 +318,76 @@ int playthroughScript(const LevelsOptions& o) {
     return 0;
 }
 
+/// Draws every level of the chosen themes as thumbnails on one sheet.
+int sheet(const LevelsOptions& o) {
+    if (o.output.empty()) {
+        std::cerr << "perch levels sheet: give the picture to write with -o FILE.png\n";
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    fs::path tmp = fs::temp_directory_path() / ("perch-sheet-" + std::to_string(getpid()));
+    fs::create_directories(tmp / "images");
+    constexpr int kW = 180, kH = 320, kCols = 15;
+    std::vector<std::pair<int, int>> items;
+    for (int t : themesOf(o))
+        for (int r = 0; r < 15; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    levels::LevelRunner runner(o.assetsDir);
+    runner.runtime().setScreenSize({float(kW * 2), float(kH * 2)});
+    std::string err;
+    auto shooter = platform::SceneRenderer::headless(runner.runtime(), {kW * 2, kH * 2}, err);
+    if (!shooter) {
+        std::cerr << "perch levels sheet: " << err << "\n";
+        return 1;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto [t, r] = items[i];
+        if (!runner.open(progress::themeSceneName(t), r, err) ||
+            !shooter->saveFrame((tmp / "images" / ("level" + std::to_string(i) + ".png")).string(), err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        bar(int(i + 1), int(items.size()));
+    }
+    int cols = std::min(kCols, int(items.size()));
+    int rows = (int(items.size()) + cols - 1) / cols;
+    platform::RendererOptions ro;
+    ro.assetsRoot = tmp;
+    auto canvas = platform::Renderer::createHeadless(cols * (kW + 8) + 8, rows * (kH + 40) + 8, ro, &err);
+    if (!canvas) {
+        std::cerr << "perch levels sheet: " << err << "\n";
+        return 1;
+    }
+    platform::DrawList list;
+    std::vector<platform::PictureDesc> pictures(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        float x = 8 + float(i % size_t(cols)) * (kW + 8), y = 8 + float(i / size_t(cols)) * (kH + 40);
+        pictures[i] = platform::PictureDesc::image("level" + std::to_string(i) + ".png");
+        canvas->images().measure(pictures[i], err);
+        list.addImage({&pictures[i], {x, y + 32, float(kW), float(kH)}, platform::Colour::white()});
+        platform::TextItem label;
+        label.text = "Level " + std::to_string(progress::globalIndex(items[i].second, items[i].first) + 1);
+        label.sizePx = 22;
+        label.colour = platform::Colour::white();
+        label.rect = {x, y, float(kW), 30};
+        label.face = platform::FontFace::Bold;
+        list.addText(label);
+    }
+    canvas->draw(list, platform::CameraView{}, platform::Colour{30, 34, 48, 255});
+    bool ok = canvas->savePng(o.output, &err);
+    fs::remove_all(tmp);
+    if (!ok) {
+        std::cerr << "perch levels sheet: " << err << "\n";
+        return 1;
+    }
+    std::cerr << "wrote " << o.output << " (" << items.size() << " levels)\n";
+    return 0;
+}
+
 }  // namespace
 
 int runLevels(const LevelsOptions& o) {
+    if (o.action == "sheet") return sheet(o);
     if (o.action == "script") return playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
