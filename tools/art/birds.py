@@ -71,6 +71,7 @@ def _components(body_sprite, with_game_components):
 
 def _round_body(main, belly):
     body = sprite(P.circle(0.38, main, P.shade(main), 4), ORDER)
+    body["hidesParts"] = True  # a bird switched off takes its parts (and hat) with it
     belly_part = poly("Belly", P.ellipse_points(0.05, -0.12, 0.25, 0.2, 18), belly, ORDER, width=0)
     return body, belly_part
 
@@ -79,6 +80,7 @@ def _tall_body(main, belly):
     # A capsule from -0.37 to 0.53: the collider stays centred, the head sits higher.
     pic = P.roundrect(0.78, 0.9, 0.39, main, P.shade(main), 4)
     body = sprite(centred_on(pic, (0, 0.08)), ORDER)
+    body["hidesParts"] = True
     belly_part = poly("Belly", P.ellipse_points(0.06, -0.08, 0.25, 0.24, 18), belly, ORDER, width=0)
     return body, belly_part
 

@@ -75,6 +75,7 @@ void Input::collectInput(Runtime& rt) {
 
 void Input::pointerDown(Vec2 p) {
     pointer_ = p;
+    pressAt_ = p;  // a move later in the same frame must not move the press
     held_ = true;
     pressPending_ = true;
 }
@@ -91,13 +92,13 @@ void Input::pointer(Runtime& rt) {
     if (pressPending_) {
         pressPending_ = false;
         Vec2 screen = rt.screenSize();
-        Vec2 topLeft{pointer_.x, screen.y - pointer_.y};
+        Vec2 topLeft{pressAt_.x, screen.y - pressAt_.y};
         SceneObject* control = uiAt ? uiAt(topLeft) : topmostControlAt(rt, topLeft);
         if (control) {
             // User interface first: the press never reaches the world beneath it.
             if (ui().press(*control)) ++controlPresses_;
         } else if (Camera* cam = Camera::main(); cam && colliderAt) {
-            Vec3 w = cam->screenToWorldPoint({pointer_.x, pointer_.y, 0});
+            Vec3 w = cam->screenToWorldPoint({pressAt_.x, pressAt_.y, 0});
             SceneObject* hit = colliderAt(w.xy());
             // A press on a part's collider belongs to the nearest object up the tree that
             // listens for presses (a stick's cap is part of the stick).

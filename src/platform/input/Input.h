@@ -72,6 +72,7 @@ private:
     std::deque<InputEvent> queue_;
     std::vector<Touch> touches_;
     Vec2 pointer_{};
+    Vec2 pressAt_{};
     bool held_ = false;
     bool pressPending_ = false;
     bool releasePending_ = false;

@@ -156,6 +156,7 @@ void SceneDrawing::visit(const SceneObject& o, const World& parent, SceneFrame& 
         w.tint = w.tint.modulated(a->tint());
     }
 
+    if (const Sprite* s = componentOf<Sprite>(o); s && s->hidesParts && !s->enabled) return;
     bool drawsSomething = false;
     for (const auto& c : o.components()) {
         uint32_t k = c->type().key;

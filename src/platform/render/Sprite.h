@@ -14,6 +14,8 @@ public:
     int drawOrder = 0;
     Json picture;                   // description of the picture
     std::string colour = "#ffffff";  // tint
+    /// A figure drawn from parts: switching this sprite off also hides its object's children.
+    bool hidesParts = false;
 };
 
 }  // namespace platform

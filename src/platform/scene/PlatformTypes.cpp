@@ -22,7 +22,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("enabled", &Sprite::enabled)
         .field("drawOrder", &Sprite::drawOrder)
         .field("picture", &Sprite::picture)
-        .field("colour", &Sprite::colour);
+        .field("colour", &Sprite::colour)
+        .field("hidesParts", &Sprite::hidesParts);
     r.add<Animator>("Animator")
         .order(-100)
         .field("clips", &Animator::clips)
