@@ -226,7 +226,7 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
             L.bird = {0, 5};
             L.arrows = {r == 0 ? "ArrowE" : "ArrowW"};
         } else {
-            L.bird = {float(rng.range(-3, 3)), float(rng.range(3, 6))};
+            L.bird = {float(rng.range(-3, 3)), float(rng.range(t >= 6 ? 1 : 3, 6))};
             L.arrows = {rng.pick(arrows)};
             if (L.bird.x <= -2 && L.arrows[0].back() == 'W') L.arrows[0].back() = 'E';
             if (L.bird.x >= 2 && L.arrows[0].back() == 'E') L.arrows[0].back() = 'W';
@@ -442,7 +442,7 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         // The goal: where the bird is some time after the last bounce, on the board and falling.
         int goalFrame = -1;
         for (int tries = 0; tries < 20 && goalFrame < 0; ++tries) {
-            int lo = lastBounce + 25, hi = std::min(int(path.size()) - 1, lastBounce + 120);
+            int lo = lastBounce + 25, hi = std::min(int(path.size()) - 1, lastBounce + 170);
             if (hi <= lo) break;
             int f = rng.range(lo, hi);
             Vec2 p = path[size_t(f)];
