@@ -319,8 +319,6 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
             if (dbg) std::fprintf(stderr, "  could not place %s\n", what);
             return false;
         };
-        bool dbg0 = std::getenv("PERCH_GEN_DEBUG") != nullptr;
-        (void)dbg0;
         if (m.breakables)
             ok &= mechanic("breakable", [&] {
                 int f;

@@ -1,8 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <unordered_map>
 
@@ -318,7 +316,6 @@ void PhysicsSystem::dispatch(const std::vector<physics::ContactEvent>& events) {
     if (events.empty()) return;
     std::vector<physics::ContactEvent> copy = events;  // hooks may change the world
     Scene& scene = rt_.scene();
-    dispatching_ = true;
     for (const auto& e : copy) {
         SceneObject* a = scene.get(ObjectId::unpack(e.ownerA));
         SceneObject* b = scene.get(ObjectId::unpack(e.ownerB));
@@ -341,7 +338,6 @@ void PhysicsSystem::dispatch(const std::vector<physics::ContactEvent>& events) {
             }
         }
     }
-    dispatching_ = false;
 }
 
 void PhysicsSystem::sendEndsNow() {

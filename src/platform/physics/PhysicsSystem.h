@@ -68,7 +68,6 @@ private:
     std::vector<Collider2D*> pendingColliders_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<HingeJoint2D*> pendingJoints_;
-    bool dispatching_ = false;
     bool unloading_ = false;
     bool rebuildPending_ = false;
     bool rebuilding_ = false;
