@@ -10,11 +10,13 @@
 namespace {
 
 std::string run(const std::string& script) {
-    std::string path = ::testing::TempDir() + "/sample.script";
+    // ctest runs each test in a process of its own, side by side: one file per test.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string path = ::testing::TempDir() + "/sample-" + name + ".script";
     FILE* f = fopen(path.c_str(), "w");
     fputs(script.c_str(), f);
     fclose(f);
-    std::string cmd = std::string(PERCH_BINARY) + " script " + path + " --save-dir " + ::testing::TempDir() + "/samples 2>&1";
+    std::string cmd = std::string(PERCH_BINARY) + " script " + path + " --save-dir " + ::testing::TempDir() + "/samples-" + name + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
