@@ -155,7 +155,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     levelNumber["id"] = "levelNumber";
     hud["children"] = Json::array(
         {panel(ui("TopBar", {0.5f, 1}, {0, -50}, {380, 76}), "#00000055", 38), levelNumber,
-         button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f")});
+         button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f"),
+         // Play the level again at any time (a bird resting on a stick never reaches the nest).
+         button("RestartButton", {1, 1}, {-70, -130}, {100, 70}, "Retry", {{"gm", "tryAgain"}}, "#ffd166")});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42ee", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
     endScreen["active"] = false;
