@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
     app::LevelsOptions lv;
     auto* levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
-    levelsCmd->add_option("action", lv.action, "generate | build | verify | sheet")->required();
+    levelsCmd->add_option("action", lv.action, "generate | order | build | verify | sheet | script")->required();
     levelsCmd->add_option("--theme", lv.theme, "Only this theme (1-20)");
     levelsCmd->add_option("--level", lv.level, "Only this level of each theme (1-15)");
     levelsCmd->add_option("--jobs", lv.jobs, "Worker processes");

@@ -224,6 +224,47 @@ double density(levels::LevelRunner& runner, const std::string& scene, int r, con
     return tries ? double(wins) / tries : 0;
 }
 
+/// Orders each theme's levels from the most forgiving to the least (by solution density), so
+/// difficulty rises through a theme; the first theme's two taught levels stay first.
+int order(const LevelsOptions& o) {
+    int tries = o.density > 0 ? o.density : 40;
+    std::vector<ThemeDesc> themes(21);
+    std::vector<std::pair<int, int>> items;
+    for (int t : themesOf(o)) {
+        std::string err;
+        if (!levels::readTheme(themePath(o.assetsDir, t), themes[size_t(t)], err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        for (int r = 0; r < 15; ++r) items.push_back({t, r});
+    }
+    auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
+        static levels::LevelRunner* runner = nullptr;
+        if (!runner) runner = new levels::LevelRunner(o.assetsDir);
+        auto [t, r] = items[size_t(i)];
+        return std::to_string(density(*runner, progress::themeSceneName(t), r, themes[size_t(t)].levels[size_t(r)], tries,
+                                      uint64_t(t * 100 + r)));
+    }, bar);
+    for (int t : themesOf(o)) {
+        std::vector<std::pair<double, LevelDesc>> scored;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].first == t) scored.push_back({std::stod(results[i]), themes[size_t(t)].levels[size_t(items[i].second)]});
+        size_t fixed = t == 1 ? 2 : 0;
+        std::stable_sort(scored.begin() + long(fixed), scored.end(), [](auto& a, auto& b) {
+            if (a.first != b.first) return a.first > b.first;
+            return a.second.sticks.size() < b.second.sticks.size();
+        });
+        ThemeDesc& theme = themes[size_t(t)];
+        for (size_t k = 0; k < scored.size(); ++k) {
+            theme.levels[k] = scored[k].second;
+            theme.levels[k].title = "Theme " + std::to_string(t) + " level " + std::to_string(k + 1);
+        }
+        std::ofstream(themePath(o.assetsDir, t)) << levels::writeTheme(theme);
+    }
+    std::cerr << "ordered " << items.size() << " levels; run perch levels build\n";
+    return 0;
+}
+
 int verify(const LevelsOptions& o) {
     std::vector<std::pair<int, int>> items;
     std::vector<ThemeDesc> themes(21);
@@ -388,11 +429,12 @@ int sheet(const LevelsOptions& o) {
 
 int runLevels(const LevelsOptions& o) {
     if (o.action == "sheet") return sheet(o);
+    if (o.action == "order") return order(o);
     if (o.action == "script") return playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);
-    std::cerr << "perch levels: unknown action \"" << o.action << "\" (generate, build, verify, sheet)\n";
+    std::cerr << "perch levels: unknown action \"" << o.action << "\" (generate, order, build, verify, sheet, script)\n";
     return 2;
 }
 
