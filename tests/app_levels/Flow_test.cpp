@@ -80,3 +80,38 @@ TEST(LevelFlow, WinGoOnLoseRetryBackToTheMenuAndReplayFromTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelFlow, FirstRunAdvertRewardAndAHatFromTheShop) {
+    std::ifstream in(assets() + "/levels/Theme01.json");
+    nlohmann::json theme = nlohmann::json::parse(in);
+    const auto& first = theme["levels"][0];
+    std::string dir = ::testing::TempDir() + "/perch-shop";
+    std::filesystem::remove_all(dir);
+    std::ostringstream s;
+    s << "prefs clear\nscene MainMenu\nframes 3\ndump prefs\npress LevelsBtn\nframes 2\ndump LevelText\n"
+      << "press BackButton\nframes 1\npress Play\nframes 3\n"
+      << "place 1/Stick1 " << first["solution"][0][0] << " " << first["solution"][0][1] << "\n"
+      << "frames " << first["tapFrame"].get<int>() - 7 << "\n"
+      << "tap " << first["bird"][0] << " " << first["bird"][1] << "\nframes 480\n"
+      // The coin offer: the advert runs to its end and the level's coins come twice more.
+      << "advert seconds 0.5\npress AdCoinButton\nseconds 1\ndump prefs\n"
+      << "press EndMenuButton\nframes 3\ndump OwnedCoins\npress ShopBtn\nframes 1\npress ItemsTab\nframes 1\n"
+      << "press PartyCone\nframes 2\ndump prefs\n";
+    auto out = lines(perchScript(s.str(), dir));
+    ASSERT_EQ(out.size(), 5u);
+    // First run: the shop's defaults are stored, no level is passed.
+    EXPECT_EQ(out[0]["SelectedBird"], "Default");
+    EXPECT_EQ(out[0]["SelectedItem"], "DefaultItem");
+    EXPECT_EQ(out[1]["components"][1]["text"], "0/300");
+    // Won (50 coins), then the advert's reward: 100 more.
+    EXPECT_EQ(out[2]["OwnedCoins"], 150);
+    EXPECT_EQ(out[3]["components"][1]["text"], "150");
+    // A hat of 50 coins bought and worn.
+    EXPECT_EQ(out[4]["OwnedCoins"], 100);
+    EXPECT_EQ(out[4]["isItemOwnedPartyCone"], 1);
+    EXPECT_EQ(out[4]["SelectedItem"], "PartyCone");
+}
+
+}  // namespace
