@@ -99,3 +99,48 @@ TEST(Determinism, TheSameSceneGivesBitIdenticalWorlds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board with a resting ball: the same flight whatever the world simulated before it.
+std::string restingBoard() {
+    std::string objs = R"({"name":"ball","position":[-2,3],"components":[{"type":"RigidBody2D","restUntilImpulse":true},
+        {"type":"CircleCollider2D","radius":0.3,"bounce":0.6}]})";
+    for (int i = 0; i < 8; ++i)
+        objs += ",{\"name\":\"box" + std::to_string(i) + "\",\"position\":[" + std::to_string(-3 + i) + "," +
+                std::to_string(-2 + (i % 3)) + "],\"rotation\":" + std::to_string(i * 17) +
+                ",\"components\":[{\"type\":\"BoxCollider2D\",\"size\":[1.5,0.3],\"bounce\":0.7}]}";
+    return "{\"objects\":[" + objs + "]}";
+}
+
+std::vector<float> flight(BridgeWorld& w) {
+    w.frames(3);
+    w.obj("ball")->getComponent<RigidBody2D>()->addImpulse({3, 2});
+    std::vector<float> ys;
+    for (int i = 0; i < 400; ++i) {
+        w.frames(1);
+        ys.push_back(w.obj("ball")->position().y);
+    }
+    return ys;
+}
+
+TEST(Determinism, ANewRoundOfPlayIgnoresWhatWasSimulatedBefore) {
+    BridgeWorld fresh;
+    fresh.load(restingBoard());
+    std::vector<float> expected = flight(fresh);
+
+    BridgeWorld used;
+    // An earlier board: bodies and colliders made, played and thrown away.
+    std::string earlier = R"({"objects":[)";
+    for (int i = 0; i < 30; ++i)
+        earlier += std::string(i ? "," : "") + "{\"name\":\"old" + std::to_string(i) + "\",\"position\":[" + std::to_string(i % 6 - 3) +
+                   "," + std::to_string(i / 6) + "],\"components\":[{\"type\":\"RigidBody2D\"},{\"type\":\"BoxCollider2D\",\"size\":[0.5,0.5]}]}";
+    used.load(earlier + "]}");
+    used.frames(37);  // a step clock left mid-way
+    for (int i = 0; i < 30; ++i) used.obj("old" + std::to_string(i))->destroy();
+    used.frames(1);
+    used.load(restingBoard());
+    EXPECT_EQ(flight(used), expected);
+}
+
+}  // namespace
