@@ -74,11 +74,14 @@ BENCHMARK(BM_CreateAndDestroy1000);
 void BM_LoadScene2000(benchmark::State& st) {
     World w(0);
     Json objs = Json::array();
-    for (int i = 0; i < 2000; ++i)
-        objs.push_back({{"name", "o" + std::to_string(i)},
+    for (int i = 0; i < 2000; ++i) {
+        std::string name = "o";
+        name += std::to_string(i);
+        objs.push_back({{"name", name},
                         {"tag", "Stick"},
                         {"position", {i % 9, i % 15}},
                         {"components", Json::array({{{"type", "Text"}, {"text", "label"}}})}});
+    }
     Json doc = {{"objects", objs}};
     for (auto _ : st) {
         std::string err;

@@ -92,7 +92,10 @@ Json background(const Palette& pal, int theme) {
 }  // namespace
 
 nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
-    pieces::IdSource ids{"l" + std::to_string(n) + "_", {}};
+    std::string prefix = "l";
+    prefix += std::to_string(n);
+    prefix += '_';
+    pieces::IdSource ids{prefix, {}};
     Json root = {{"id", "root" + std::to_string(n)}, {"name", std::to_string(n)}, {"active", false}};
     Json kids = Json::array();
     kids.push_back(pieces::tempBird(l, ids));

@@ -153,6 +153,7 @@ void Scene::schedule(Component& c) {
     for (Hook h : scheduled)
         if (t.has(h)) list(h).push_back({t.order, c.seq_, &c});
     pendingCreate_.push_back({t.order, c.seq_, &c});
+    ++activityEpoch_;
 }
 
 void Scene::unschedule(Component& c) {
@@ -207,8 +208,11 @@ void Scene::runFrameSteps() {
 }
 
 void Scene::runCreationSteps() {
+    // Nothing became active and nothing was added since the last pass: nothing can be due.
+    if (activityEpoch_ == createdAtEpoch_) return;
     // Creation steps can create objects whose creation steps are due the same frame.
     for (int round = 0; round < 64; ++round) {
+        createdAtEpoch_ = activityEpoch_;
         compact(pendingCreate_);
         std::vector<Scheduled> due;
         std::vector<Scheduled> wait;
@@ -271,6 +275,7 @@ void Scene::refreshActivity(SceneObject& o, bool parentActive) {
 }
 
 void Scene::becameActive(SceneObject& o) {
+    ++activityEpoch_;
     if (holdSetup_) return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();

@@ -169,6 +169,8 @@ private:
     std::vector<RunningSequence> sequences_;
     uint64_t nextSequenceOrder_ = 0;
     int iterating_ = 0;
+    uint64_t activityEpoch_ = 1;   // bumped when a component is added or an object becomes active
+    uint64_t createdAtEpoch_ = 0;  // the epoch the last creation pass saw
     bool holdSetup_ = false;
     ObjectListener onDeactivated_;
     Scene* previousCurrent_ = nullptr;
