@@ -73,6 +73,53 @@ Json uiBox(Vec2 size, float corner, const std::string& fill) {
     return {{"shape", "roundrect"}, {"size", {size.x, size.y}}, {"corner", corner}, {"fill", fill}};
 }
 
+Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, bool filled) {
+    const float R = size / 2, r = R * 0.42f;
+    const std::string fill = filled ? "#ffd60a" : "#5a5a7a", edge = filled ? "#e09f3e" : "#3a3a55";
+    auto at = [](float radius, float degrees) {
+        float a = degrees * 3.14159265f / 180;
+        return Vec2{radius * std::cos(a), radius * std::sin(a)};
+    };
+    auto part = [&](const std::string& partName, const std::vector<Vec2>& pts) {
+        float minx = pts[0].x, maxx = minx, miny = pts[0].y, maxy = miny;
+        for (Vec2 p : pts) {
+            minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+            miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+        }
+        Json poly = Json::array();
+        for (Vec2 p : pts) poly.push_back({p.x, p.y});
+        return Json{{"name", partName},
+                    {"components", Json::array({{{"type", "RectPosition"},
+                                                 {"anchor", {0.5, 0.5}},
+                                                 {"anchoredPosition", {(minx + maxx) / 2, (miny + maxy) / 2}},
+                                                 {"size", {maxx - minx, maxy - miny}}},
+                                                {{"type", "Image"},
+                                                 {"picture", {{"shape", "polygon"}, {"points", poly}, {"fill", fill}}}}})}};
+    };
+    std::vector<Vec2> inner;
+    for (int k = 0; k < 5; ++k) inner.push_back(at(r, 90 + 72 * k + 36));
+    Json star = part(name, inner);
+    star["components"][0]["anchor"] = {anchor.x, anchor.y};
+    star["components"][0]["anchoredPosition"] = {position.x, position.y};
+    star["components"][1]["picture"]["outline"] = edge;
+    star["components"][1]["picture"]["outlineWidth"] = 0;
+    Json points = Json::array();
+    for (int k = 0; k < 5; ++k)
+        points.push_back(part("Point", {at(r, 90 + 72 * k - 36), at(R, 90 + 72 * k), at(r, 90 + 72 * k + 36)}));
+    // The centre's own rectangle is the inner pentagon; the points sit around it.
+    Vec2 c{0, 0};
+    float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
+    for (Vec2 p : inner) minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    c = {(minx + maxx) / 2, (miny + maxy) / 2};
+    for (auto& pt : points) {
+        auto& pos = pt["components"][0]["anchoredPosition"];
+        pos = {pos[0].get<float>() - c.x, pos[1].get<float>() - c.y};
+    }
+    star["components"][0]["anchoredPosition"] = {position.x + c.x, position.y + c.y};
+    star["children"] = points;
+    return star;
+}
+
 Json sprite(const Json& picture, int drawOrder, const std::string& tint) {
     Json s = {{"type", "Sprite"}, {"drawOrder", drawOrder}, {"picture", picture}};
     if (tint != "#ffffff") s["colour"] = tint;

@@ -26,6 +26,11 @@ Json polygon(const std::vector<Vec2>& points, const std::string& fill, const std
 /// A picture for the user interface, in reference pixels.
 Json uiBox(Vec2 size, float corner, const std::string& fill);
 
+/// A five-pointed star for the user interface, `size` reference pixels across: an object whose
+/// own picture is the star's centre, with its five points as children (pictures must be
+/// convex, a star is not).
+Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, bool filled);
+
 /// A sprite component.
 Json sprite(const Json& picture, int drawOrder, const std::string& tint = "#ffffff");
 /// A child object that only shows a picture.

@@ -55,16 +55,6 @@ Json button(const std::string& name, std::initializer_list<float> anchor, std::i
     return o;
 }
 
-Json starPicture(bool filled, float r) {
-    Json pts = Json::array();
-    for (int i = 0; i < 10; ++i) {
-        float a = 1.5707963f + float(i) * 3.14159265f / 5;
-        float rr = i % 2 ? r * 0.42f : r;
-        pts.push_back({rr * std::cos(a), rr * std::sin(a)});
-    }
-    return {{"shape", "polygon"}, {"points", pts}, {"fill", filled ? "#ffd60a" : "#adb5bd"},
-            {"outline", filled ? "#e09f3e" : "#6c757d"}, {"outlineWidth", r * 0.08f}};
-}
 
 Json image(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos,
            std::initializer_list<float> size, const Json& picture) {
@@ -254,7 +244,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
             add(b, {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel")})}});
             Json kids = Json::array({text("Number", {0.5f, 0.5f}, {0, 22}, {160, 70}, progress::toText((t - 1) * 15 + l), 48, "#023047")});
             for (int s = 0; s < 3; ++s) {
-                Json star = image("Star" + std::to_string(s + 1), {0.5f, 0}, {(s - 1) * 46.f, 34.f + (s == 1 ? 6 : 0)}, {44, 44}, starPicture(true, 22));
+                Json star = art::uiStar("Star" + std::to_string(s + 1), {0.5f, 0}, {(s - 1) * 46.f, 34.f + (s == 1 ? 6 : 0)}, 44, true);
                 star["active"] = false;
                 kids.push_back(star);
             }

@@ -49,18 +49,6 @@ Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std
     return o;
 }
 
-Json starPicture(bool filled) {
-    std::vector<Vec2> pts;
-    for (int i = 0; i < 10; ++i) {
-        float a = 1.5707963f + float(i) * 3.14159265f / 5;
-        float r = i % 2 ? 38.f : 90.f;
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    Json pj = Json::array();
-    for (Vec2 p : pts) pj.push_back({p.x, p.y});
-    return {{"shape", "polygon"}, {"points", pj}, {"fill", filled ? "#ffd60a" : "#5a5a7a"},
-            {"outline", filled ? "#e09f3e" : "#3a3a55"}, {"outlineWidth", 6}};
-}
 
 Json image(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Json& picture) {
     Json o = ui(name, anchor, pos, size);
@@ -161,13 +149,13 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
          button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f"),
          // Play the level again at any time (a bird resting on a stick never reaches the nest).
          button("RestartButton", {1, 1}, {-70, -130}, {100, 70}, "Retry", {{"gm", "tryAgain"}}, "#ffd166")});
-    Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42ee", 40, "#8d99ae");
+    Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
     endScreen["active"] = false;
     Json stars = ui("Stars", {0.5f, 1}, {0, -230}, {540, 200});
     Json starKids = Json::array();
     for (int i = 0; i < 3; ++i) {
-        Json star = image("Star" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, {170, 170}, starPicture(true));
+        Json star = uiStar("Star" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, 170, true);
         star["active"] = false;
         starKids.push_back(star);
     }
@@ -175,9 +163,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     Json slots = ui("StarSlots", {0.5f, 1}, {0, -230}, {540, 200});
     Json slotKids = Json::array();
     for (int i = 0; i < 3; ++i)
-        slotKids.push_back(image("Slot" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, {170, 170}, starPicture(false)));
+        slotKids.push_back(uiStar("Slot" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, 170, false));
     slots["children"] = slotKids;
-    Json title = text("Title", {0.5f, 1}, {0, -70}, {560, 80}, "Level complete", 48, "#ffd166");
+    Json title = text("Title", {0.5f, 1}, {0, -70}, {560, 80}, "Level finished", 48, "#ffd166");
     Json next = button("NextButton", {0.5f, 0}, {130, 90}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, "#06d6a0");
     next["id"] = "nextBtn";
     next["active"] = false;
