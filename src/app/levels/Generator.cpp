@@ -459,7 +459,6 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         std::vector<Vec2> candies;
         int firstBounce = divergence(untouched, path);
         for (int tries = 0; tries < 60 && candies.size() < 3; ++tries) {
-            int need = 3 - int(candies.size());
             int lo = candies.empty() ? std::max(12, firstBounce + 6) : 12;
             int hi = goalFrame - 10;
             if (hi <= lo) break;
@@ -469,7 +468,6 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
             bool spaced = occ.free(p, 0.45f);
             for (Vec2 c : candies) spaced &= dist(c, p) > 1.3f;
             if (!spaced) continue;
-            (void)need;
             candies.push_back(tidy(p));
         }
         if (dbg) std::fprintf(stderr, "  candies %zu\n", candies.size());

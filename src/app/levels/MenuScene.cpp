@@ -301,7 +301,6 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     tick["id"] = "tick";
     Json tick2 = image("GreenTick2", {0.5f, 0.5f}, {0, 0}, {54, 54}, {{"shape", "circle"}, {"radius", 27}, {"fill", "#2a9d8f"}, {"outline", "#ffffff"}, {"outlineWidth", 5}});
     tick2["id"] = "tick2";
-    Json shopCoins = text("ShopCoins", {1, 1}, {-90, -50}, {160, 60}, "", 34, "#ffd60a");
     shopScreen["children"] = Json::array({
         text("ShopTitle", {0.5f, 1}, {0, -50}, {300, 70}, "Shop", 52),
         button("BirdsTab", {0.5f, 1}, {-215, -140}, {200, 80}, "Birds", Json::array({binding("menu", "openBirdsAtShop")}), "#e76f51", 32),
@@ -313,7 +312,6 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         tick, tick2,
         text("ShopHint", {0.5f, 0}, {0, 150}, {660, 40}, "Tap to buy, tap again to wear", 26, "#e9c46a", false),
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
-    (void)shopCoins;
     screens.push_back(shopScreen);
 
     // Options: music, sounds, vibration, the links, and the way out.

@@ -138,10 +138,8 @@ Json stick(const StickDesc& s, IdSource& ids) {
     Json o = object(name, "Stick", s.at, s.angle);
     o["id"] = ids.make("stick");
     o["components"].push_back({{"type", "StickMovement"}});
-    std::vector<Vec2> bent = {{-1, -0.15f}, {0, 0.25f}, {1, -0.15f}, {1, 0.1f}, {0, 0.5f}, {-1, 0.1f}};
     if (bump) {
         // A bent stick: a shallow roof that throws the bird sideways.
-        std::vector<Vec2> outline = {{-1, -0.12f}, {0, 0.22f}, {1, -0.12f}, {1, 0.14f}, {0, 0.46f}, {-1, 0.14f}};
         Json pts = Json::array();
         for (Vec2 p : std::vector<Vec2>{{-1, -0.12f}, {0, 0.22f}, {1, -0.12f}, {1, 0.14f}, {0, 0.46f}, {-1, 0.14f}})
             pts.push_back({p.x, p.y});
@@ -151,12 +149,10 @@ Json stick(const StickDesc& s, IdSource& ids) {
         o["children"] = Json::array(
             {decor("RightHalf", {0, 0}, polygon({{0, 0.22f}, {1, -0.12f}, {1, 0.14f}, {0, 0.46f}}, "#d4a373", "#7f5539", 0.04f),
                    kStickOrder)});
-        (void)outline;
     } else {
         o["components"].push_back(boxCollider({2, 0.3f}, false, 0.75f));
         o["components"].push_back(sprite(box({2, 0.3f}, 0.15f, "#e9c46a", "#8d6e3f", 0.04f), kStickOrder));
     }
-    (void)bent;
     if (s.unbreakableCap) {
         Json cap = object("Cap", "Unbreakable", {0, 0});
         if (bump)

@@ -240,7 +240,6 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
         objs.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
     objs.push_back(canvas);
-    (void)opt.handHints;
     return {{"objects", objs}};
 }
 
