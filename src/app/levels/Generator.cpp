@@ -511,12 +511,29 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         }
         if (dbg) std::fprintf(stderr, "  parks %zu\n", parks.size());
         if (parks.size() != L.sticks.size()) continue;
+        // A player drags each stick straight over, in order: on the way it must not touch a
+        // stick already in place or one still parked (touching another stick swaps them).
+        auto segmentDistance = [](Vec2 a, Vec2 b, Vec2 p) {
+            Vec2 ab = b - a;
+            float len2 = ab.x * ab.x + ab.y * ab.y;
+            float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
+            return dist(p, a + ab * t);
+        };
+        bool clearWay = true;
+        for (size_t s = 0; s < parks.size() && clearWay; ++s)
+            for (size_t o = 0; o < parks.size(); ++o) {
+                if (o == s) continue;
+                Vec2 other = o < s ? solution[o] : parks[o];
+                clearWay &= segmentDistance(parks[s], solution[s], other) > 2.3f;
+            }
+        if (dbg) std::fprintf(stderr, "  clear way: %d\n", int(clearWay));
+        if (!clearWay) continue;
         L.solution = solution;
         for (size_t s = 0; s < L.sticks.size(); ++s) L.sticks[s].at = parks[s];
         // The proof: the stored solution wins three stars and the untouched board does not.
         Plan plan;
         for (size_t s = 0; s < L.solution.size(); ++s) plan.moves.push_back({int(s), L.solution[s]});
-        plan.tapFrame = L.tapFrame + 4 * int(plan.moves.size());
+        plan.tapFrame = L.tapFrame + 12 * int(plan.moves.size());
         L.tapFrame = plan.tapFrame;
         plan.maxFrames = plan.tapFrame + kFlightFrames;
         RunResult win = runner.play(trialScene(t, r, L), t, r, plan);

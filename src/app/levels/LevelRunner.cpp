@@ -94,15 +94,19 @@ RunResult LevelRunner::playLoaded(const Plan& plan, bool recordPath) {
         }
         platform::SceneObject* s = rt.scene().get(sticks[size_t(m.stick)]);
         if (!s) continue;
-        // Pick it up where it lies, carry it straight over, put it down.
+        // Pick it up where it lies, drag it straight over as a player would, put it down
+        // (the same twelve frames as the script runner's drag).
         platform::Vec2 from = screenOf(s->position().xy());
+        platform::Vec2 to = screenOf(m.to);
         in->push({InputEvent::Kind::PointerDown, from, 0});
         runner_->frames(1);
-        in->push({InputEvent::Kind::PointerMove, screenOf(m.to), 0});
+        for (int i = 1; i <= 10; ++i) {
+            in->push({InputEvent::Kind::PointerMove, from + (to - from) * (float(i) / 10), 0});
+            runner_->frames(1);
+        }
+        in->push({InputEvent::Kind::PointerUp, to, 0});
         runner_->frames(1);
-        in->push({InputEvent::Kind::PointerUp, screenOf(m.to), 0});
-        runner_->frames(2);
-        frame += 4;
+        frame += 12;
     }
     if (frame < plan.tapFrame) {
         runner_->frames(plan.tapFrame - frame);

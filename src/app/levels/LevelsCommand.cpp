@@ -347,8 +347,9 @@ int playthroughScript(const LevelsOptions& o) {
             int used = 2;
             for (size_t s = 0; s < L.solution.size(); ++s) {
                 std::string name = (L.sticks[s].kind == "Bump" ? "BumpStick" : "Stick") + std::to_string(s + 1);
-                std::printf("place %d/%s %g %g\n", n, name.c_str(), L.solution[s].x, L.solution[s].y);
-                used += 4;
+                // Dragged straight over as a player would (12 frames), not lifted across.
+                std::printf("drag %d/%s %g %g\n", n, name.c_str(), L.solution[s].x, L.solution[s].y);
+                used += 12;
             }
             if (L.tapFrame > used) std::printf("frames %d\n", L.tapFrame - used);
             std::printf("tap %g %g\nframes 480\npress NextButton\n", L.bird.x, L.bird.y);
