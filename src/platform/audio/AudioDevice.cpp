@@ -25,6 +25,8 @@ namespace {
 
 AudioDevice* g_current = nullptr;
 
+using DevicePauseFn = void (*)(ALCdevice*);
+
 ALenum formatOf(const PcmSound& pcm) {
     if (pcm.channels == 1) return pcm.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
     return pcm.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
@@ -170,6 +172,15 @@ void AudioDevice::attach(SoundPlayer& player) { players_.push_back(&player); }
 
 void AudioDevice::detach(SoundPlayer& player) {
     players_.erase(std::remove(players_.begin(), players_.end(), &player), players_.end());
+}
+
+void AudioDevice::setPaused(bool paused) {
+    if (!backend_ || !backend_->device) return;
+    ALCdevice* d = backend_->device;
+    if (!alcIsExtensionPresent(d, "ALC_SOFT_pause_device")) return;
+    auto fn = reinterpret_cast<DevicePauseFn>(
+        alcGetProcAddress(d, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) fn(d);
 }
 
 }  // namespace platform

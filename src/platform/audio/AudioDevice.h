@@ -61,6 +61,9 @@ public:
     /// Game time in seconds; the host sets it every frame. Silent players measure how long they
     /// have been playing on this clock, so the game never depends on the wall clock.
     void setGameTime(double seconds) { gameTime_ = seconds; }
+    /// Holds every sound where it is (the game is minimised or unfocused) or lets it go on.
+    /// Uses the device's own pause where OpenAL Soft offers it; otherwise does nothing.
+    void setPaused(bool paused);
     double gameTime() const { return gameTime_; }
 
     /// Records a warning about misuse or trouble, on the log or on stderr.

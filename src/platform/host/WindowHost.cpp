@@ -225,7 +225,13 @@ int WindowHost::run() {
     // paced to about the display's rate rather than spinning a core.
     const double shortestFrame = 0.9 / std::max(30, refresh);
     Uint64 last = SDL_GetPerformanceCounter();
+    bool soundHeld = false;
     while (!rt_.quitRequested()) {
+        // Sound holds still with the game while it is minimised or unfocused.
+        if (paused() != soundHeld && audio_) {
+            soundHeld = paused();
+            audio_->setPaused(soundHeld);
+        }
         if (paused()) {
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 250)) {

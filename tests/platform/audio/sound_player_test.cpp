@@ -314,3 +314,22 @@ TEST(SoundPlayer, OutlivingItsDeviceLeavesASilentPlayerWithItsState) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(NullOutput, PausingTheDeviceHoldsSoundsWhereTheyAre) {
+    SoundPlayer player(device);
+    player.setClip(tone(3.0));
+    player.play();
+    device.setPaused(true);
+    // Held, not stopped: the source still plays from where it was once the device resumes.
+    EXPECT_TRUE(player.isPlaying());
+    double held = player.time();
+    device.setPaused(false);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_GE(player.time(), held);
+}
+
+}  // namespace
+}  // namespace platform
