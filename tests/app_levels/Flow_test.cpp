@@ -2,6 +2,8 @@
 // empty store, go on, lose, retry, go back to the menu, and replay from the level map.
 #include <gtest/gtest.h>
 
+#include "support/RunPerch.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,14 +20,7 @@ std::string assets() { return std::string(PERCH_FIXTURES_DIR) + "/../../assets";
 std::string perchScript(const std::string& script, const std::string& saveDir) {
     std::string path = saveDir + ".script";
     std::ofstream(path) << script;
-    std::string cmd = std::string(PERCH_BINARY) + " script " + path + " --save-dir " + saveDir + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 65536> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    return out;
+    return testing_support::runPerch("script " + path + " --save-dir " + saveDir + " 2>/dev/null").out;
 }
 
 std::vector<nlohmann::json> lines(const std::string& out) {

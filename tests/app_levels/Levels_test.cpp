@@ -3,6 +3,8 @@
 // they stand; and the whole game plays through by continue from a fresh store.
 #include <gtest/gtest.h>
 
+#include "support/RunPerch.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,21 +13,8 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-Outcome perch(const std::string& args) {
-    std::string cmd = std::string(PERCH_BINARY) + " " + args;
-    Outcome r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 65536> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.status = pclose(p);
-    return r;
-}
+using Outcome = testing_support::ProgramRun;
+Outcome perch(const std::string& args) { return testing_support::runPerch(args); }
 
 TEST(GameLevels, EveryStoredSolutionWinsAndEveryUntouchedBoardFails) {
     Outcome r = perch("levels verify --jobs 2 2>/dev/null");

@@ -1,4 +1,5 @@
 #include "platform/render/ImageLibrary.h"
+#include "platform/render/SurfaceBitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,24 +32,12 @@ const Bitmap* ImageLibrary::load(const std::string& path) {
         messages_("cannot load the image " + file + " (" + IMG_GetError() + "); it is not drawn");
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    Bitmap bitmap = bitmapFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!argb) {
+    if (bitmap.empty()) {
         messages_("cannot convert the image " + file + " (" + SDL_GetError() + "); it is not drawn");
         return nullptr;
     }
-    Bitmap bitmap(argb->w, argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            static_cast<size_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            uint32_t p = row[x];
-            bitmap.at(x, y) = premultiply({uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
-        }
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     slot = std::move(bitmap);
     return &*slot;
 }

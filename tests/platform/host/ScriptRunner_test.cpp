@@ -2,6 +2,8 @@
 // bad line is an error that names it.
 #include <gtest/gtest.h>
 
+#include "support/RunPerch.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,21 +11,8 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-Outcome runPerch(const std::string& args) {
-    std::string cmd = std::string(PERCH_BINARY) + " " + args + " 2>&1";
-    Outcome r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.status = pclose(p);
-    return r;
-}
+using testing_support::runPerch;
+using Outcome = testing_support::ProgramRun;
 
 std::string freshDir(const std::string& name) {
     std::string d = ::testing::TempDir() + "/perch-" + name;
@@ -45,8 +34,8 @@ const std::string kAssets = std::string(PERCH_FIXTURES_DIR) + "/core";
 
 TEST(ScriptRunner, IdenticalScriptsGiveIdenticalDumps) {
     std::string script = kAssets + "/two_runs.script";
-    Outcome a = runPerch("script " + script + " --assets " + kAssets + " --save-dir " + freshDir("a"));
-    Outcome b = runPerch("script " + script + " --assets " + kAssets + " --save-dir " + freshDir("b"));
+    Outcome a = runPerch("script " + script + " --assets " + kAssets + " --save-dir " + freshDir("a") + " 2>&1");
+    Outcome b = runPerch("script " + script + " --assets " + kAssets + " --save-dir " + freshDir("b") + " 2>&1");
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(a.out, b.out);
     // A path of names picks the object under the named parent.
@@ -66,7 +55,7 @@ TEST(ScriptRunner, ErrorsNameTheLine) {
         {"scene Nope\n", "<stdin>:1: no scene named \"Nope\""},
     };
     for (auto& c : cases) {
-        Outcome r = runPerch("script - --assets " + kAssets + " --save-dir " + freshDir("err") + " < " + scriptFile("err", c.script));
+        Outcome r = runPerch("script - --assets " + kAssets + " --save-dir " + freshDir("err") + " < " + scriptFile("err", c.script) + " 2>&1");
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
@@ -74,9 +63,9 @@ TEST(ScriptRunner, ErrorsNameTheLine) {
 
 TEST(ScriptRunner, PreferencesOutliveTheProcess) {
     std::string dir = freshDir("keep");
-    Outcome w = runPerch("script - --assets " + kAssets + " --save-dir " + dir + " < " + scriptFile("w", "prefs int ProgressedLevel 17\n"));
+    Outcome w = runPerch("script - --assets " + kAssets + " --save-dir " + dir + " < " + scriptFile("w", "prefs int ProgressedLevel 17\n") + " 2>&1");
     ASSERT_EQ(w.status, 0) << w.out;
-    Outcome r = runPerch("script - --assets " + kAssets + " --save-dir " + dir + " < " + scriptFile("r", "dump prefs\n"));
+    Outcome r = runPerch("script - --assets " + kAssets + " --save-dir " + dir + " < " + scriptFile("r", "dump prefs\n") + " 2>&1");
     EXPECT_NE(r.out.find("\"ProgressedLevel\":17"), std::string::npos) << r.out;
 }
 

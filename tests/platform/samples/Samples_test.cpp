@@ -1,6 +1,8 @@
 // The sample scenes run from the script runner of the real program.
 #include <gtest/gtest.h>
 
+#include "support/RunPerch.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -16,14 +18,7 @@ std::string run(const std::string& script) {
     FILE* f = fopen(path.c_str(), "w");
     fputs(script.c_str(), f);
     fclose(f);
-    std::string cmd = std::string(PERCH_BINARY) + " script " + path + " --save-dir " + ::testing::TempDir() + "/samples-" + name + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    return out;
+    return testing_support::runPerch("script " + path + " --save-dir " + ::testing::TempDir() + "/samples-" + name + " 2>&1").out;
 }
 
 nlohmann::json lastLine(const std::string& out) {
