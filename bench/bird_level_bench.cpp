@@ -15,7 +15,7 @@
 #include "app/Setup.h"
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/store/Preferences.h"

@@ -9,7 +9,7 @@
 #include "app/ComponentTable.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/store/Preferences.h"
 

@@ -10,7 +10,7 @@
 #include "menu/MenuManager.h"
 #include "menu/ShopManager.h"
 #include "menu/StarManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"

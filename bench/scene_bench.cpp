@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ComponentTable.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/Text.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ComponentTable.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"

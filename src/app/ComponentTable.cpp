@@ -1,7 +1,7 @@
 #include "app/ComponentTable.h"
 
 #include "platform/scene/ComponentType.h"
-#include "platform/scene/PlatformTypes.h"
+#include "platform/services/PlatformTypes.h"
 #include "level/Register.h"
 #include "presentation/Register.h"
 #include "menu/Register.h"

@@ -6,7 +6,7 @@
 
 #include "app/ComponentTable.h"
 #include "app/Setup.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/ComponentType.h"

@@ -1,6 +1,6 @@
 #include "app/Setup.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputCommands.h"

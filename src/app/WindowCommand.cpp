@@ -4,7 +4,7 @@
 #include "app/ComponentTable.h"
 #include "app/ScreenshotCommand.h"
 #include "app/Setup.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
 #include "platform/host/WindowScript.h"

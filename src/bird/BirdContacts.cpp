@@ -6,7 +6,7 @@
 #include "content/Contract.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "content/Contract.h"
 #include "level/GameManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

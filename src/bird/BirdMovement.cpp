@@ -7,7 +7,7 @@
 
 #include "content/Contract.h"
 #include "level/Score.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -4,7 +4,7 @@
 
 #include "bird/BirdMovement.h"
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 
 namespace board {

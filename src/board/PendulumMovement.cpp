@@ -1,7 +1,7 @@
 #include "board/PendulumMovement.h"
 
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/scene/SceneObject.h"
 

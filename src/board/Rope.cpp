@@ -1,6 +1,6 @@
 #include "board/Rope.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

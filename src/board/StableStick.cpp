@@ -3,7 +3,7 @@
 #include "bird/BirdMovement.h"
 #include "board/BreakAnims.h"
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"

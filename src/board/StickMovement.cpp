@@ -1,7 +1,7 @@
 #include "board/StickMovement.h"
 
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/math/Numbers.h"

@@ -6,7 +6,7 @@
 #include "level/LevelChoice.h"
 #include "level/Score.h"
 #include "menu/AdManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"

@@ -1,7 +1,7 @@
 #include "level/Score.h"
 
 #include "level/GameManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,7 @@
 
 #include "level/GameManager.h"
 #include "level/Score.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdvertService.h"
 #include "platform/store/Preferences.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"

@@ -2,7 +2,7 @@
 // marker shown while it is off and, for music and sound effects, mutes on the sound table.
 #include "menu/MenuManager.h"
 #include "menu/SoundMutes.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Preferences.h"
 #include "progress/Keys.h"

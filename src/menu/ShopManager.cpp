@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/store/Preferences.h"

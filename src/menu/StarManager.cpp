@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"
 #include "progress/Keys.h"

@@ -2,7 +2,7 @@
 
 #include "content/Contract.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/Numbering.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/FullScreenBg.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePicture.h"

@@ -4,7 +4,7 @@
 #include "board/StickMovement.h"
 #include "content/Contract.h"
 #include "level/GameManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"
 #include "progress/Keys.h"

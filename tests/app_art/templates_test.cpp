@@ -16,7 +16,7 @@
 #include "bird/BirdMovement.h"
 #include "board/StickMovement.h"
 #include "content/Contract.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/AnimationClips.h"

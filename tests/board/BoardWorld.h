@@ -9,7 +9,7 @@
 
 #include "board/StickMovement.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"

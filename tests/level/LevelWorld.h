@@ -9,7 +9,7 @@
 
 #include "level/GameManager.h"
 #include "level/Score.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"

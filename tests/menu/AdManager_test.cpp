@@ -4,7 +4,7 @@
 #include "level/Score.h"
 #include "menu/AdManager.h"
 #include "menu/MenuWorld.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/AdvertService.h"
 #include "platform/ui/Button.h"
 

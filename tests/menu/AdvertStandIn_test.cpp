@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "menu/MenuWorld.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdvertService.h"
 

@@ -4,7 +4,7 @@
 #include "level/GameManager.h"
 #include "level/Score.h"
 #include "menu/MenuWorld.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/AdvertService.h"
 
 namespace menu_tests {

@@ -4,7 +4,7 @@
 #include "menu/MenuManager.h"
 #include "menu/MenuWorld.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/Device.h"
 #include "presentation/AudioManager.h"
 

@@ -1,7 +1,7 @@
 // The shop: defaults on first run, buying and choosing birds and hats, advert birds, the ticks.
 #include "menu/MenuWorld.h"
 #include "menu/ShopManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/ui/RectPosition.h"
 
 namespace menu_tests {

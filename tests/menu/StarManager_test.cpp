@@ -1,7 +1,7 @@
 // The level map: star pictures from the stored best stars, and the progress text.
 #include "menu/MenuWorld.h"
 #include "menu/StarManager.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 
 namespace menu_tests {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/audio/SoundSource.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/services/Log.h"
 #include "presentation/AudioManager.h"
 #include "support/GameWorld.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ComponentTable.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/scene/ComponentType.h"
 

@@ -7,7 +7,7 @@
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"

@@ -15,7 +15,7 @@
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
 #include "app/levels/ThemeScene.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"

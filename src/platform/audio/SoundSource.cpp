@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"

@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/Log.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/Subsystem.h"
+#include "platform/scene/Subsystem.h"
 #include "platform/host/WindowEvents.h"
 #include "platform/render/Renderer.h"
 

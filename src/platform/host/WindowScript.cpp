@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
 #include "platform/input/Camera.h"

@@ -1,6 +1,6 @@
 #include "platform/input/Camera.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/input/Camera.h"
 #include "platform/ui/Button.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/Subsystem.h"
+#include "platform/scene/Subsystem.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Handle.h"
 

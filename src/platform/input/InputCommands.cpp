@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"

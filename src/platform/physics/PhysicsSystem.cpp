@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"

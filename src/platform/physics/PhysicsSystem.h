@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/Subsystem.h"
+#include "platform/scene/Subsystem.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/Animator.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/services/Log.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/Subsystem.h"
+#include "platform/scene/Subsystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawing.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/SpritePicture.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/render/ImageLibrary.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"

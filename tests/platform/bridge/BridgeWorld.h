@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/Setup.h"
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/ComponentType.h"
-#include "platform/scene/PlatformTypes.h"
+#include "platform/services/PlatformTypes.h"
 #include "platform/scene/SceneFile.h"
 
 namespace bridge_test {

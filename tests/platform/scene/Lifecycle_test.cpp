@@ -1,7 +1,7 @@
 // The component lifecycle and the frame order, pinned by recording hook calls.
 #include <gtest/gtest.h>
 
-#include "platform/host/Subsystem.h"
+#include "platform/scene/Subsystem.h"
 #include "TestComponents.h"
 
 using namespace testing_support;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
-#include "platform/scene/PlatformTypes.h"
+#include "platform/services/PlatformTypes.h"
 #include "platform/scene/Scene.h"
 
 namespace testing_support {

@@ -1,4 +1,4 @@
-#include "platform/scene/PlatformTypes.h"
+#include "platform/services/PlatformTypes.h"
 
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Camera.h"

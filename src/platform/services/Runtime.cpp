@@ -1,8 +1,8 @@
-#include "platform/host/Runtime.h"
+#include "platform/services/Runtime.h"
 
 #include <filesystem>
 
-#include "platform/host/Subsystem.h"
+#include "platform/scene/Subsystem.h"
 #include "platform/services/AdvertService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
