@@ -38,28 +38,33 @@ bool HintManager::hintsOffered() const {
     return bird == nullptr || !bird->isTouchedOnBird;
 }
 
+std::optional<size_t> HintManager::nextPlace(const LevelSolution& solution) const {
+    for (size_t i = 0; i < solution.places.size(); ++i) {
+        const level::SolutionPlace& place = solution.places[i];
+        const SceneObject* stick = place.stick.get();
+        if (ghostOf(i) == nullptr && stick != nullptr && !lies(stick, place.at)) return i;
+    }
+    return std::nullopt;
+}
+
 void HintManager::onFrame() {
     const LevelSolution* solution = followLevel();
-    const bool offered = hintsOffered();
-    if (platform::Button* button = hintButton.get(); button != nullptr && button->interactable != offered)
-        button->interactable = offered;
+    // Pressable while there is a place left to show: greyed once every stick is shown or placed.
+    const bool pressable = solution != nullptr && hintsOffered() && nextPlace(*solution).has_value();
+    if (platform::Button* button = hintButton.get(); button != nullptr && button->interactable != pressable)
+        button->interactable = pressable;
     if (solution != nullptr) refresh(*solution);
 }
 
 void HintManager::showHint() {
     LevelSolution* solution = followLevel();
     if (solution == nullptr || !hintsOffered()) return;
-    int reported = 0;
-    for (size_t i = 0; i < solution->places.size(); ++i) {
-        const level::SolutionPlace& place = solution->places[i];
-        if (ghostOf(i) != nullptr) continue;
-        const SceneObject* stick = place.stick.get();
-        if (stick == nullptr || lies(stick, place.at)) continue;
-        shown_.push_back({i, HintGhost(*stick, place.at, solution->object())});
-        reported = int(i) + 1;
-        break;
+    const std::optional<size_t> next = nextPlace(*solution);
+    if (next) {
+        const level::SolutionPlace& place = solution->places[*next];
+        shown_.push_back({*next, HintGhost(*place.stick.get(), place.at, solution->object())});
     }
-    runtime().analytics().hintShown(solution->object().name(), reported);
+    runtime().analytics().hintShown(solution->object().name(), next ? int(*next) + 1 : 0);
     refresh(*solution);
 }
 

@@ -3,7 +3,9 @@
 // solution belongs, as an outline at its place with a dotted path from the stick. Sticks that
 // already lie at their place are skipped; a shown place hides while its stick lies on it. The
 // hints are free and unlimited, write nothing to the store and change nothing in play; each
-// press is reported to the analytics reporter. They are offered until the bird is tapped.
+// press is reported to the analytics reporter. They are offered until the bird is tapped, and
+// the control greys out while every place is shown or taken.
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -22,7 +24,8 @@ public:
     /// Runs after the sticks have moved in a frame, so the paths start where the sticks are.
     static constexpr int kOrder = 100;
 
-    /// The Hint control (set in the scene): pressable until the bird is tapped.
+    /// The Hint control (set in the scene): pressable while a place is left to show, until the
+    /// bird is tapped.
     platform::Ref<platform::Button> hintButton;
 
     /// Follows the level in play: the shown places, their paths and the control's state.
@@ -45,6 +48,8 @@ private:
     level::LevelSolution* followLevel();
     /// Hints are offered while the bird rests and the level goes on.
     bool hintsOffered() const;
+    /// The first place, in the solution's order, neither shown nor taken by its stick.
+    std::optional<size_t> nextPlace(const level::LevelSolution& solution) const;
     void refresh(const level::LevelSolution& solution);
 
     platform::ObjectId level_{};

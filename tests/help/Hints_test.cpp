@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "HelpWorld.h"
+#include "bird/BirdMovement.h"
 #include "presentation/HintManager.h"
 
 namespace help_tests {
@@ -70,12 +71,13 @@ TEST_P(HintsInBothModes, EachPressOutlinesTheNextStickInTurnAndNothingIsStored) 
         EXPECT_EQ(w.stickAt(i), w.level.place(i));
         EXPECT_FALSE(w.outlineShows(i));
     }
-    w.press("HintButton");  // every place shown: nothing more to show
+    // Every place shown: the control greys out and a press shows and reports nothing.
+    EXPECT_FALSE(w.pressable("HintButton"));
+    w.press("HintButton");
     EXPECT_EQ(w.hints().shownPlaces().size(), n);
 
     std::vector<std::pair<std::string, int>> expected;
     for (size_t i = 0; i < n; ++i) expected.emplace_back(label, int(i) + 1);
-    expected.emplace_back(label, 0);
     EXPECT_EQ(w.hintRecords(), expected);
     EXPECT_EQ(w.store(), storeBefore) << "hints write nothing";
 
@@ -100,6 +102,10 @@ TEST_P(HintsInBothModes, SticksAlreadyInPlaceAreSkippedAndARetryStartsAfresh) {
     w.press("HintButton");
     EXPECT_EQ(w.hints().shownPlaces(), std::vector<size_t>{1}) << "the first stick lies at its place";
     w.expectOutlineOf(1);
+    // Taken off its place, the first stick's place is one to show again.
+    EXPECT_EQ(w.pressable("HintButton"), w.level.sticks() > 2);
+    w.drag(0, w.level.start(0));
+    EXPECT_TRUE(w.pressable("HintButton"));
 
     // Retry from the top bar: the same level, no hints shown, and they work again.
     w.press("RestartButton");
@@ -114,6 +120,37 @@ TEST_P(HintsInBothModes, SticksAlreadyInPlaceAreSkippedAndARetryStartsAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, HintsInBothModes, ::testing::Values(Mode::Continue, Mode::LevelMap),
                          [](const auto& info) { return info.param == Mode::Continue ? "Continue" : "LevelMap"; });
+
+TEST(Hints, TheBirdFliesTheSameWithHintsAndUndoAsWithout) {
+    const RealLevel level = levelWithSticks(2);
+    auto flight = [&](bool helped) {
+        Hints w;
+        w.open(level, Mode::Continue);
+        // The same number of frames either way: a press takes one.
+        if (helped) {
+            w.press("HintButton");
+            w.drag(0, level.place(0));
+            w.press("UndoButton");
+            w.press("HintButton");
+        } else {
+            w.script("frames 1");
+            w.drag(0, level.place(0));
+            w.script("frames 2");
+        }
+        for (size_t i = 0; i < level.sticks(); ++i) w.drag(i, level.place(i));
+        w.tapBird();
+        std::vector<platform::Vec3> path;
+        for (int f = 0; f < 300 && !w.flow().isLevelFinished; ++f) {
+            w.frames(1);
+            path.push_back(w.scene().findComponent<bird::BirdMovement>()->object().position());
+        }
+        EXPECT_EQ(w.score().starCount, 3) << (helped ? "helped" : "plain");
+        return path;
+    };
+    const auto plain = flight(false);
+    EXPECT_EQ(flight(true), plain) << "frame for frame, to the last bit";
+    EXPECT_GT(plain.size(), 10u);
+}
 
 TEST(Hints, TheNextLevelOfTheSceneStartsWithoutTheOldLevelsHints) {
     Hints w;
