@@ -71,7 +71,7 @@ void installCrashNotes() {
 /// Counts scene loads (each one unloads the scene before it).
 struct LoadCounter : platform::Subsystem {
     long long loads = 0;
-    void sceneUnloading(platform::Runtime&) override { ++loads; }
+    void sceneUnloading(platform::SceneContext&) override { ++loads; }
 };
 
 /// The seeded player: one random input at a time, each a few frames long.

@@ -4,6 +4,7 @@
 #include "board/Rope.h"
 #include "board/StableStick.h"
 #include "board/StickMovement.h"
+#include "board/UndoManager.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/scene/ComponentType.h"
 
@@ -29,6 +30,10 @@ void registerBoardComponents(platform::ComponentRegistry& r) {
         .field("y_limit_down", &PendulumMovement::y_limit_down, kCoordinate)
         .field("x_limit_left", &PendulumMovement::x_limit_left, kCoordinate)
         .field("x_limit_right", &PendulumMovement::x_limit_right, kCoordinate);
+    r.add<UndoManager>("UndoManager")
+        .order(UndoManager::kOrder)
+        .field("undoButton", &UndoManager::undoButton)
+        .operation("undoMove", &UndoManager::undoMove);
 }
 
 }  // namespace board

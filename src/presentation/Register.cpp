@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentType.h"
 #include "presentation/AudioManager.h"
 #include "presentation/FullScreenBg.h"
+#include "presentation/HintManager.h"
 #include "presentation/HowToPlay.h"
 
 namespace presentation {
@@ -14,6 +15,10 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .operation("MuteSound", &AudioManager::MuteSound)
         .operation("MuteSoundFalse", &AudioManager::MuteSoundFalse);
     r.add<FullScreenBg>("FullScreenBg");
+    r.add<HintManager>("HintManager")
+        .order(HintManager::kOrder)
+        .field("hintButton", &HintManager::hintButton)
+        .operation("showHint", &HintManager::showHint);
     r.add<HowToPlay>("HowToPlay")
         .field("sticks", &HowToPlay::sticks)
         .field("fingerFirstLevel", &HowToPlay::fingerFirstLevel)

@@ -40,12 +40,13 @@ Json panel(Json o, const std::string& colour, float corner = 24, const std::stri
 
 /// A button with a label, bound to operations of target objects.
 Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& label,
-            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour) {
+            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour,
+            float fontSize = 0) {
     Json o = panel(ui(name, anchor, pos, size), colour, 28, shade(colour, 0.6f));
     Json on = Json::array();
     for (auto& [target, op] : bindings) on.push_back({{"target", target}, {"operation", op}});
     o["components"].push_back({{"type", "Button"}, {"onPress", on}});
-    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, size.y * 0.42f)});
+    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, fontSize > 0 ? fontSize : size.y * 0.42f)});
     return o;
 }
 
@@ -89,8 +90,15 @@ nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
     kids.push_back(pieces::tempBird(l, ids));
     kids.push_back(pieces::goal(l.goal, ids));
     for (Vec2 c : l.candies) kids.push_back(pieces::candy(c, ids));
-    for (const StickDesc& s : l.sticks) kids.push_back(pieces::stick(s, ids));
+    // The stored solution goes with the level for the free hints: each stick and its place.
+    Json places = Json::array();
+    for (size_t i = 0; i < l.sticks.size(); ++i) {
+        kids.push_back(pieces::stick(l.sticks[i], ids));
+        if (i < l.solution.size())
+            places.push_back({{"stick", kids.back()["id"]}, {"at", {l.solution[i].x, l.solution[i].y}}});
+    }
     for (const PieceDesc& p : l.pieces) kids.push_back(pieces::piece(p, ids));
+    root["components"] = Json::array({{{"type", "LevelSolution"}, {"places", places}}});
     root["children"] = kids;
     return root;
 }
@@ -133,7 +141,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdObject", "adBird"},
                                {"AdCoinBtn", "adCoinBtn"},
                                {"AdBirdBtn", "adBirdBtn"},
-                               {"nextTimeText", "nextTime"}}})}};
+                               {"nextTimeText", "nextTime"}},
+                              {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
+                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}}})}};
     int b = t.index;
     Json levelIds = Json::array();
     for (int r = 0; r < progress::kLevelsPerTheme; ++r) levelIds.push_back("root" + std::to_string(progress::globalIndex(r, b) + 1));
@@ -142,11 +152,18 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
     // the three star pictures.
     Json hud = ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280});
-    Json levelNumber = text("LevelNumber", {0.5f, 1}, {0, -50}, {360, 70}, "Level 1", 42);
+    Json levelNumber = text("LevelNumber", {0.5f, 1}, {0, -50}, {260, 70}, "Level 1", 42);
     levelNumber["id"] = "levelNumber";
+    // The top row, left to right: Menu, Undo, the level number, Hint, then the watcher's face.
+    Json undo = button("UndoButton", {0, 1}, {176, -50}, {92, 76}, "Undo", {{"gm", "undoMove"}}, "#9d4edd", 28);
+    undo["id"] = "undoBtn";
+    for (Json& c : undo["components"])
+        if (c["type"] == "Button") c["interactable"] = false;  // nothing to put back yet
+    Json hint = button("HintButton", {1, 1}, {-176, -50}, {92, 76}, "Hint", {{"gm", "showHint"}}, "#4cc9f0", 28);
+    hint["id"] = "hintBtn";
     hud["children"] = Json::array(
-        {panel(ui("TopBar", {0.5f, 1}, {0, -50}, {380, 76}), "#00000055", 38), levelNumber,
-         button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f"),
+        {panel(ui("TopBar", {0.5f, 1}, {0, -50}, {260, 76}), "#00000055", 38), levelNumber,
+         button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f"), undo, hint,
          // Play the level again at any time (a bird resting on a stick never reaches the nest).
          button("RestartButton", {1, 1}, {-70, -130}, {100, 70}, "Retry", {{"gm", "tryAgain"}}, "#ffd166")});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");

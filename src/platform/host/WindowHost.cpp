@@ -137,16 +137,16 @@ SceneObject* WindowHost::backControl(Runtime& rt) {
     return nullptr;
 }
 
-void WindowHost::collectInput(Runtime& rt) {
+void WindowHost::collectInput(SceneContext&) {
     // The output's players measure time on the game clock, never the wall clock.
-    if (audio_) audio_->setGameTime(rt.clock().time);
+    if (audio_) audio_->setGameTime(rt_.clock().time);
     pumpEvents();
 }
 
-void WindowHost::pointer(Runtime& rt) {
+void WindowHost::pointer(SceneContext&) {
     if (!backPending_) return;
     backPending_ = false;
-    if (SceneObject* back = backControl(rt)) ui().press(*back);
+    if (SceneObject* back = backControl(rt_)) ui().press(*back);
 }
 
 bool WindowHost::pumpEvents() {

@@ -26,7 +26,8 @@ using TemplateSource = std::function<const Json*(const std::string& path, std::s
 
 /// Objects nest at most this deep, counting the objects of the templates they copy.
 constexpr int kMaxObjectDepth = 64;
-/// An object's scale factors lie within ±kMaxScale.
+/// An object's position coordinates lie within ±kMaxPosition, its scale factors within ±kMaxScale.
+constexpr double kMaxPosition = 100000;
 constexpr double kMaxScale = 1000;
 
 class SceneFileLoader {
@@ -44,6 +45,9 @@ private:
         std::string place;
     };
     bool buildObject(const Json& entry, const std::string& place, SceneObject* parent, int depth);
+    /// Puts an entry's name, id, tag, placement, activity, components and children on `target`;
+    /// `onTemplate`: a component entry of a type `target` already has sets that one's fields.
+    bool applySettings(SceneObject& target, const Json& entry, const std::string& place, bool onTemplate, int depth);
     bool fail(const std::string& place, const std::string& what);
 
     Scene& scene_;
