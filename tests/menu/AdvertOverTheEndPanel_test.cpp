@@ -86,8 +86,9 @@ TEST(AdvertOverTheEndPanel, NothingBeneathTakesATapWhileItShows) {
     w.script("tap AdCoinButton");
     ASSERT_TRUE(w.rt->adverts().isShowing());
     const int colliderPresses = w.input().colliderPresses();
-    // The end panel's controls, the top bar and the board beneath.
-    w.script("tap NextButton\ntap RetryButton\ntap EndMenuButton\ntap MenuButton\ntap RestartButton\ntap 0 5\ntap -3 -6");
+    // The end panel's controls, the top bar's menu control and the board beneath (the top bar's
+    // restart control lies under the advert's own close control).
+    w.script("tap NextButton\ntap RetryButton\ntap EndMenuButton\ntap MenuButton\ntap 0 5\ntap -3 -6\ntap 3 3");
     EXPECT_TRUE(w.rt->adverts().isShowing());
     EXPECT_FALSE(w.rt->hasPendingLoad());
     EXPECT_EQ(w.rt->activeSceneName(), "Theme01");
