@@ -4,6 +4,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/EndCelebration.h"
 #include "presentation/FullScreenBg.h"
+#include "presentation/HintManager.h"
 #include "presentation/HowToPlay.h"
 
 namespace presentation {
@@ -28,6 +29,10 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .field("lostTitle", &EndCelebration::lostTitle)
         .field("starSound", &EndCelebration::starSound)
         .operation("skip", &EndCelebration::skip);
+    r.add<HintManager>("HintManager")
+        .order(HintManager::kOrder)
+        .field("hintButton", &HintManager::hintButton)
+        .operation("showHint", &HintManager::showHint);
     r.add<HowToPlay>("HowToPlay")
         .field("sticks", &HowToPlay::sticks)
         .field("fingerFirstLevel", &HowToPlay::fingerFirstLevel)

@@ -40,12 +40,13 @@ Json panel(Json o, const std::string& colour, float corner = 24, const std::stri
 
 /// A button with a label, bound to operations of target objects.
 Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& label,
-            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour) {
+            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour,
+            float fontSize = 0) {
     Json o = panel(ui(name, anchor, pos, size), colour, 28, shade(colour, 0.6f));
     Json on = Json::array();
     for (auto& [target, op] : bindings) on.push_back({{"target", target}, {"operation", op}});
     o["components"].push_back({{"type", "Button"}, {"onPress", on}});
-    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, size.y * 0.42f)});
+    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, fontSize > 0 ? fontSize : size.y * 0.42f)});
     return o;
 }
 
@@ -91,8 +92,15 @@ nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
     kids.push_back(pieces::tempBird(l, ids));
     kids.push_back(pieces::goal(l.goal, ids));
     for (Vec2 c : l.candies) kids.push_back(pieces::candy(c, ids));
-    for (const StickDesc& s : l.sticks) kids.push_back(pieces::stick(s, ids));
+    // The stored solution goes with the level for the free hints: each stick and its place.
+    Json places = Json::array();
+    for (size_t i = 0; i < l.sticks.size(); ++i) {
+        kids.push_back(pieces::stick(l.sticks[i], ids));
+        if (i < l.solution.size())
+            places.push_back({{"stick", kids.back()["id"]}, {"at", {l.solution[i].x, l.solution[i].y}}});
+    }
     for (const PieceDesc& p : l.pieces) kids.push_back(pieces::piece(p, ids));
+    root["components"] = Json::array({{{"type", "LevelSolution"}, {"places", places}}});
     root["children"] = kids;
     return root;
 }
@@ -110,7 +118,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The watcher at the top of the board: it cheers with every candy. It sits in the top bar's
     // free stretch between the level number and the controls on the right.
     Json badGuy = {{"name", "BadGuy"},
-                   {"position", {0.45f, 7.88f}},
+                   {"position", {-0.14f, 7.88f}},
                    {"components", Json::array({{{"type", "Animator"}, {"stateLength", 1.2}},
                                                sprite(circle(0.45f, "#6d597a", "#355070", 0.05f), 6)})},
                    {"children", Json::array({decor("EyeL", {-0.15f, 0.1f}, circle(0.1f, "#ffffff"), 6),
@@ -136,7 +144,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdObject", "adBird"},
                                {"AdCoinBtn", "adCoinBtn"},
                                {"AdBirdBtn", "adBirdBtn"},
-                               {"nextTimeText", "nextTime"}}})}};
+                               {"nextTimeText", "nextTime"}},
+                              {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
+                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}}})}};
     int b = t.index;
     Json levelIds = Json::array();
     for (int r = 0; r < progress::kLevelsPerTheme; ++r) levelIds.push_back("root" + std::to_string(progress::globalIndex(r, b) + 1));
@@ -145,18 +155,21 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
     // the three star pictures.
     // The top bar, one row above the board: the menu and the level number on the left, the
-    // watcher in the middle, the controls of play on the right (the restart last, with room for
-    // two more small controls beside it).
+    // watcher in the middle, the controls of play on the right (undo, hint, and the restart last).
     Json hud = ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280});
-    Json levelNumber = text("LevelNumber", {0, 1}, {225, -44}, {200, 64}, "Level 1", 32);
+    Json levelNumber = text("LevelNumber", {0, 1}, {208, -44}, {184, 64}, "Level 1", 30);
     levelNumber["id"] = "levelNumber";
-    Json menuButton = button("MenuButton", {0, 1}, {62, -44}, {100, 64}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f");
-    menuButton["children"][0]["components"][1]["fontSize"] = 26;
+    Json menuButton = button("MenuButton", {0, 1}, {58, -44}, {96, 64}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f", 26);
+    Json undo = button("UndoButton", {1, 1}, {-282, -44}, {92, 64}, "Undo", {{"gm", "undoMove"}}, "#9d4edd", 26);
+    undo["id"] = "undoBtn";
+    for (Json& c : undo["components"])
+        if (c["type"] == "Button") c["interactable"] = false;  // nothing to put back yet
+    Json hint = button("HintButton", {1, 1}, {-180, -44}, {92, 64}, "Hint", {{"gm", "showHint"}}, "#4cc9f0", 26);
+    hint["id"] = "hintBtn";
     // Play the level again at any time (a bird resting on a stick never reaches the nest).
-    Json restartButton = button("RestartButton", {1, 1}, {-62, -44}, {100, 64}, "Retry", {{"gm", "tryAgain"}}, "#ffd166");
-    restartButton["children"][0]["components"][1]["fontSize"] = 26;
-    hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {225, -44}, {200, 64}), "#00000055", 32), levelNumber,
-                                   menuButton, restartButton});
+    Json restartButton = button("RestartButton", {1, 1}, {-62, -44}, {104, 64}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 26);
+    hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, -44}, {184, 64}), "#00000055", 32), levelNumber,
+                                   menuButton, undo, hint, restartButton});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
     endScreen["active"] = false;
@@ -192,8 +205,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The advert offers: coins, or on every fifth level a new bird.
     Json adCoin = panel(ui("AdCoinOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
     adCoin["id"] = "adCoin";
-    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -30}, {440, 90}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2");
-    adCoinBtn["children"][0]["components"][1]["fontSize"] = 32;
+    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -30}, {440, 90}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 32);
     adCoinBtn["id"] = "adCoinBtn";
     adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 55}, {480, 50}, "Triple this level's coins", 28, "#edf2f4", false), adCoinBtn});
     Json adBird = panel(ui("AdBirdOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
@@ -208,8 +220,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
         picKids.push_back(p);
     }
     pictures["children"] = picKids;
-    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -30}, {360, 90}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec");
-    adBirdBtn["children"][0]["components"][1]["fontSize"] = 32;
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -30}, {360, 90}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 32);
     adBirdBtn["id"] = "adBirdBtn";
     Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {60, 55}, {380, 50}, "Enjoy your new bird!", 28, "#ffd166");
     nextTime["id"] = "nextTime";

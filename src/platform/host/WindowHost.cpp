@@ -165,19 +165,19 @@ SceneObject* WindowHost::backControl(Runtime& rt) {
     return top;
 }
 
-void WindowHost::collectInput(Runtime& rt) {
+void WindowHost::collectInput(SceneContext&) {
     // The output's players measure time on the game clock, never the wall clock.
-    if (audio_) audio_->setGameTime(rt.clock().time);
+    if (audio_) audio_->setGameTime(rt_.clock().time);
     pumpEvents();
     // Every frame, not only on the size events: a drawable that changed without one (another
     // display's pixel density, a full screen switch the system reported late) is caught too.
     refreshMetrics();
 }
 
-void WindowHost::pointer(Runtime& rt) {
+void WindowHost::pointer(SceneContext&) {
     if (!backPending_) return;
     backPending_ = false;
-    if (SceneObject* back = backControl(rt)) ui().press(*back);
+    if (SceneObject* back = backControl(rt_)) ui().press(*back);
 }
 
 bool WindowHost::pumpEvents() {

@@ -65,8 +65,8 @@ public:
     /// SDL_Window* of this host (untyped so callers need no SDL header).
     void* window() const { return window_; }
 
-    void collectInput(Runtime& rt) override;
-    void pointer(Runtime& rt) override;
+    void collectInput(SceneContext&) override;
+    void pointer(SceneContext&) override;
 
 private:
     WindowHost(Runtime& rt, Input& input, const WindowOptions& options);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/services/Runtime.h"
-#include "platform/host/ScriptRunner.h"
+#include "platform/scene/ScriptCommands.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
@@ -174,7 +174,7 @@ void AdvertStandInPanel::closeEarly() {
 
 // --- script commands -----------------------------------------------------------------------------
 
-void addAdvertScriptCommands(ScriptRunner& runner, Runtime& runtime) {
+void addAdvertScriptCommands(ScriptCommands& runner, Runtime& runtime) {
     runner.addCommand("advert", [&runtime](const std::vector<std::string>& a, std::string& err) {
         auto* standIn = dynamic_cast<StandInAdvertService*>(&runtime.adverts());
         if (a.size() == 2 && a[0] == "seconds") {

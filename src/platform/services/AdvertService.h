@@ -16,7 +16,7 @@
 namespace platform {
 
 class Runtime;
-class ScriptRunner;
+class ScriptCommands;
 
 class AdvertService {
 public:
@@ -81,6 +81,6 @@ private:
 };
 
 /// Script commands for the stand-in: `advert seconds S` (its length), `advert close`.
-void addAdvertScriptCommands(ScriptRunner& runner, Runtime& runtime);
+void addAdvertScriptCommands(ScriptCommands& runner, Runtime& runtime);
 
 }  // namespace platform

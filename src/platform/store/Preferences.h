@@ -17,7 +17,7 @@
 
 namespace platform {
 
-class Log;
+class LogSink;
 class PrefsFile;
 
 class Preferences {
@@ -26,7 +26,7 @@ public:
     /// what still reads is kept, the file is moved aside under a dated name and a fresh one holds
     /// the kept values. A store that cannot be opened at all (empty or unwritable folder) works in
     /// memory for this run. Each of these is reported to `log`, which must outlive the store.
-    static std::unique_ptr<Preferences> open(const std::string& folder, Log& log);
+    static std::unique_ptr<Preferences> open(const std::string& folder, LogSink& log);
     /// A store that lives in memory only, empty at start.
     static std::unique_ptr<Preferences> inMemory();
     ~Preferences();
@@ -62,14 +62,14 @@ public:
     std::uint64_t writeCount() const { return writeCount_; }
 
 private:
-    Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, Log* log);
+    Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log);
     void save(std::string_view key, const PrefValue& value);
     void reportSaveFailure(const std::string& problem);
 
     PrefMap values_;
     std::unique_ptr<PrefsFile> file_;
     std::string path_;
-    Log* log_;
+    LogSink* log_;
     std::uint64_t writeCount_ = 0;
     bool saveFailureReported_ = false;
 };
