@@ -11,6 +11,7 @@
 #include "platform/input/InputCommands.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/services/Log.h"
 #include "platform/services/Runtime.h"
 
 namespace fuzz {

@@ -20,7 +20,9 @@ struct QuietLog : platform::LogSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
-    static const fs::path dir = fs::temp_directory_path() / ("perch-salvage-fuzz-" + std::to_string(getpid()));
+    // In memory where the machine has it: the file is written and read back for every input.
+    static const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    static const fs::path dir = base / ("perch-salvage-fuzz-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "prefs.sqlite";
