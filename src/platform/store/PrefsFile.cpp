@@ -94,9 +94,18 @@ PrefsFile::Opened PrefsFile::open(const std::string& path, PrefMap& into, std::v
         return failure(db.get(), rc, prefs_sql::isDamage(rc) ? "the integrity check failed" : "cannot read it");
     if (!finding.empty()) return {Status::Damaged, "the integrity check found: " + finding, nullptr};
 
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in memory and is copied whole, file by file, to the page's
+    // storage after a commit. A rollback journal is deleted by the commit, so between commits
+    // the database is one self-contained file and every copied set is consistent (a WAL's
+    // committed rows would sit in a second file, copied at another moment). Syncing memory to
+    // memory buys nothing.
+    const char* setup[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=OFF", prefs_sql::kCreateTable};
+#else
     // WAL with synchronous=NORMAL: a write is an append to the log without a sync; a crash of the
     // game loses nothing, a power cut at most the last moments.
     const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", prefs_sql::kCreateTable};
+#endif
     for (const char* sql : setup) {
         rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {

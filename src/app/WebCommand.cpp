@@ -1,0 +1,65 @@
+// The game in a browser page: the web host on the page's canvas, saves in the browser.
+#ifdef __EMSCRIPTEN__
+
+#include <iostream>
+#include <memory>
+
+#include "app/ComponentTable.h"
+#include "app/Setup.h"
+#include "app/WebCommand.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/host/WebHost.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/services/Runtime.h"
+
+namespace app {
+
+namespace {
+
+// Where web/pre.js mounts the browser's storage and where the content is packed.
+constexpr const char* kSaveFolder = "/save";
+constexpr const char* kAssetsFolder = "/assets";
+
+/// What runs the game; the browser calls its frames after main() has returned, so it lives on
+/// the heap for as long as the page.
+struct WebGame {
+    platform::ComponentRegistry registry;
+    std::unique_ptr<platform::Runtime> runtime;
+    std::unique_ptr<platform::ScriptRunner> runner;
+    std::unique_ptr<platform::WebHost> host;
+};
+
+}  // namespace
+
+int runWeb(const CommonOptions& options) {
+    auto* game = new WebGame;
+    registerAllComponents(game->registry);
+    platform::RuntimeOptions ro;
+    ro.saveDir = options.saveDir.empty() ? kSaveFolder : options.saveDir;
+    ro.assetsDir = options.assetsDir.empty() ? kAssetsFolder : options.assetsDir;
+    ro.touchDevice = options.touch;
+    ro.headless = false;
+    game->runtime = std::make_unique<platform::Runtime>(game->registry, ro);
+    platform::Runtime& rt = *game->runtime;
+    game->runner = std::make_unique<platform::ScriptRunner>(rt, std::cout);
+    installHeadlessServices(rt, *game->runner);
+    platform::Input* input = platform::Input::of(rt);
+    std::string error;
+    game->host = input ? platform::WebHost::open(rt, *input, {}, error) : nullptr;
+    if (!game->host) {
+        std::cerr << "perch: " << (input ? error : "the runtime has no input service") << "\n";
+        return 1;
+    }
+    const std::string first = rt.buildOrder().nameOf(0);
+    if (first.empty() || !rt.loadSceneNow(first, error)) {
+        std::cerr << "perch: " << (first.empty() ? "the build order lists no scene" : error) << "\n";
+        return 1;
+    }
+    game->host->start();
+    return 0;
+}
+
+}  // namespace app
+
+#endif
