@@ -27,5 +27,5 @@ perch_web_library(PkgConfig::OPENAL LINK "-lopenal")
 # C++20 coroutines through libc++ 13's experimental header (see web/compat/coroutine).
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 # Exceptions as WebAssembly instructions: smaller and faster than JavaScript-emulated ones.
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
