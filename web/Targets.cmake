@@ -28,7 +28,7 @@ foreach(font ${PERCH_FONTS})
   list(APPEND _preload "SHELL:--preload-file ${font}@${font}")
 endforeach()
 target_link_options(perch PRIVATE ${PERCH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
-  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_FUNCTIONS=['_main','_perch_back']" "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_FUNCTIONS=['_main','_perch_back','_perch_command']" "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js" ${_preload})
 set_property(TARGET perch APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 

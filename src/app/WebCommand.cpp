@@ -1,8 +1,11 @@
 // The game in a browser page: the web host on the page's canvas, saves in the browser.
 #ifdef __EMSCRIPTEN__
 
+#include <emscripten.h>
+
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/ComponentTable.h"
 #include "app/Setup.h"
@@ -26,14 +29,17 @@ constexpr const char* kAssetsFolder = "/assets";
 struct WebGame {
     platform::ComponentRegistry registry;
     std::unique_ptr<platform::Runtime> runtime;
+    std::ostringstream scriptOutput;
     std::unique_ptr<platform::ScriptRunner> runner;
     std::unique_ptr<platform::WebHost> host;
 };
 
+WebGame* g_game = nullptr;
+
 }  // namespace
 
 int runWeb(const CommonOptions& options) {
-    auto* game = new WebGame;
+    auto* game = g_game = new WebGame;
     registerAllComponents(game->registry);
     platform::RuntimeOptions ro;
     ro.saveDir = options.saveDir.empty() ? kSaveFolder : options.saveDir;
@@ -42,7 +48,7 @@ int runWeb(const CommonOptions& options) {
     ro.headless = false;
     game->runtime = std::make_unique<platform::Runtime>(game->registry, ro);
     platform::Runtime& rt = *game->runtime;
-    game->runner = std::make_unique<platform::ScriptRunner>(rt, std::cout);
+    game->runner = std::make_unique<platform::ScriptRunner>(rt, game->scriptOutput);
     installHeadlessServices(rt, *game->runner);
     platform::Input* input = platform::Input::of(rt);
     std::string error;
@@ -61,5 +67,17 @@ int runWeb(const CommonOptions& options) {
 }
 
 }  // namespace app
+
+/// One line of the script language (docs/script-format.md) on the live game, for the page's
+/// console and its tests: what the line printed, or "error: " and why.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* perch_command(const char* line) {
+    static std::string result;
+    if (!app::g_game) return (result = "error: the game has not started").c_str();
+    app::g_game->scriptOutput.str({});
+    std::string error;
+    if (!app::g_game->runner->runLine(line ? line : "", error)) return (result = "error: " + error).c_str();
+    result = app::g_game->scriptOutput.str();
+    return result.c_str();
+}
 
 #endif

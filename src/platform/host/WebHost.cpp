@@ -23,6 +23,11 @@ EM_JS(void, perch_save_folder, (), {
     if (Module["perchSaveFolder"]) Module["perchSaveFolder"]();
 });
 
+// The page takes its cover off the game once the first frame is drawn.
+EM_JS(void, perch_first_frame, (), {
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
@@ -69,6 +74,10 @@ void WebHost::frame() {
     rt_.frame(WindowHost::frameSeconds(now - last_, WindowOptions{}.maxFrameSeconds));
     last_ = now;
     saveIfChanged();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        perch_first_frame();
+    }
 }
 
 int WebHost::visibilityChanged(int, const void* event, void* host) {

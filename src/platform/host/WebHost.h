@@ -57,6 +57,7 @@ private:
     std::unique_ptr<WindowHost> window_;
     double last_ = 0;
     bool hidden_ = false;
+    bool firstFrameShown_ = false;
     uint64_t savedWrites_ = 0;
 };
 
