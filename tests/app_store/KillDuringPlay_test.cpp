@@ -60,19 +60,24 @@ std::map<int, std::string> levelParts() {
     return parts;
 }
 
-// Continue from the store's progress: Play on the menu, then the next levels in order, each
-// won with its stored solution and left by Next.
-std::string continueScript(int progressed, int levels) {
-    std::string script = "scene MainMenu\nframes 3\npress Play\nframes 1\n";
+// The levels after `progressed`, in order, each won with its stored solution and left by Next,
+// as the playthrough plays them once their theme scene has loaded.
+std::string levelsScript(int progressed, int levels) {
+    std::string script;
     const auto& parts = levelParts();
     for (int n = progressed + 1; n <= std::min(progressed + levels, progress::kLevelCount); ++n) {
         std::string part = parts.at(n);
-        // Every level entered from the menu starts as a theme's first level does.
+        // The first level after a scene load starts as a theme's first level does.
         if (n == progressed + 1 && part.rfind("frames 1\n", 0) == 0) part = "frames 2\n" + part.substr(9);
         script += part;
         if (n < progressed + levels) script += "press NextButton\n";
     }
     return script;
+}
+
+// Continue from the store's progress: Play on the menu, then the next levels.
+std::string continueScript(int progressed, int levels) {
+    return "scene MainMenu\nframes 3\npress Play\nframes 1\n" + levelsScript(progressed, levels);
 }
 
 json storeIn(const std::string& folder, std::vector<std::string>* warnings = nullptr) {
@@ -128,6 +133,8 @@ void saveProgressAt(const std::string& folder, int progressed) {
     prefs->setInt(progress::keys::ProgressedLevel, progressed);
     prefs->setInt(progress::keys::OwnedCoins, 50 * progressed);
     prefs->setInt(progress::keys::IsFirstBuild, 1);
+    prefs->setString(progress::keys::SelectedBird, "Default");  // as the menu's shop leaves them
+    prefs->setString(progress::keys::SelectedItem, "DefaultItem");
     for (int g = 0; g < progressed; ++g) {
         const int b = progress::themeOfGlobalIndex(g);
         prefs->setInt(progress::keys::levelStars(progress::themeSceneName(b), progress::themeLevelInContinue(g, b)), 3);
@@ -189,7 +196,8 @@ std::string playInThisProcess(const std::string& folder, const std::string& scri
 TEST(KillDuringPlay, AtEveryStatementBoundaryOfAWinningFrameTheWinIsWhollySavedOrNotAtAll) {
     // The last level of the first theme: its win moves coins, star record, progress and theme.
     constexpr int kProgressed = 14;
-    const std::string script = continueScript(kProgressed, 1);
+    // Straight into the theme scene by continue, as Play opens it (the menu adds only its load).
+    const std::string script = "prefs int StartIndex 0\nscene Theme01\n" + levelsScript(kProgressed, 1);
     TempFolder folder;
     saveProgressAt(folder.path(), kProgressed);
     auto whole = testing_support::runInChild([&] { return playInThisProcess(folder.path(), script, 0); });
@@ -211,8 +219,13 @@ TEST(KillDuringPlay, AtEveryStatementBoundaryOfAWinningFrameTheWinIsWhollySavedO
     ASSERT_LT(winEnds, boundaries.size());
     ASSERT_GE(winEnds - winBegins, 11u) << "BEGIN, four values and COMMIT, each with two boundaries";
 
+    // Every boundary of the winning frame's commit, the commit before it and the first one after.
+    size_t first = 0;
+    for (size_t i = 0; i < winBegins; ++i)
+        if (boundaries[i].rfind("before BEGIN", 0) == 0) first = i;
+    const size_t last = std::min(boundaries.size(), winEnds + 3);
     int before = 0, after = 0;
-    for (size_t i = 0; i < boundaries.size(); ++i) {
+    for (size_t i = first; i < last; ++i) {
         SCOPED_TRACE("killed at boundary " + std::to_string(i + 1) + ": " + boundaries[i]);
         saveProgressAt(folder.path(), kProgressed);
         auto killed = testing_support::runInChild([&] { return playInThisProcess(folder.path(), script, int(i + 1)); });
@@ -233,6 +246,7 @@ TEST(KillDuringPlay, AtEveryStatementBoundaryOfAWinningFrameTheWinIsWhollySavedO
     }
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
+    RecordProperty("boundaries", before + after);
 }
 
 // --- kills at random moments of a playthrough -----------------------------------------------------
