@@ -108,7 +108,7 @@ void bar(int done, int total) {
 levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
     levels::SceneOptions so;
     so.handHints = t == 1;
-    so.advertBirds = cat.advertBirds;
+    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name);
     so.assetsDir = assets;
     return so;
 }
