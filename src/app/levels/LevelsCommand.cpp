@@ -11,9 +11,11 @@
 #include <sstream>
 
 #include "app/levels/Generator.h"
+#include "app/levels/LevelCheck.h"
 #include "app/levels/LevelDesc.h"
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
+#include "app/levels/SceneText.h"
 #include "app/levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
@@ -106,9 +108,15 @@ void bar(int done, int total) {
 levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
     levels::SceneOptions so;
     so.handHints = t == 1;
-    so.advertBirds = cat.advertBirds;
+    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name);
     so.assetsDir = assets;
     return so;
+}
+
+/// Reads a theme's level file and checks that its levels are playable (LevelCheck).
+bool readCheckedTheme(const std::string& assets, int t, ThemeDesc& theme, std::string& error) {
+    std::string path = themePath(assets, t);
+    return levels::readTheme(path, theme, error) && levels::checkTheme(theme, t, path, error);
 }
 
 /// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
@@ -186,22 +194,28 @@ int build(const LevelsOptions& o) {
         std::cerr << cerr << "\n";
         return 1;
     }
-    std::vector<std::string> titles;
-    for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
-    if (o.theme == 0)
-        stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
-                               levels::buildMenuScene(cat, titles, o.assetsDir).dump(1) + "\n", o.check);
+    // Every level file is read and checked before anything is written: a refused file leaves
+    // every scene as it was.
+    std::vector<std::pair<int, ThemeDesc>> themes;
     for (int t : themesOf(o)) {
         ThemeDesc theme;
         std::string err;
-        if (!levels::readTheme(themePath(o.assetsDir, t), theme, err)) {
+        if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
             std::cerr << err << "\n";
             return 1;
         }
-        if (theme.levels.size() != 15) {
-            std::cerr << themePath(o.assetsDir, t) << ": /levels: expected 15 levels, found " << theme.levels.size() << "\n";
-            return 1;
-        }
+        themes.emplace_back(t, std::move(theme));
+    }
+    std::vector<std::string> titles;
+    for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
+    if (o.theme == 0) {
+        if (!o.check) std::filesystem::create_directories(o.assetsDir + "/resources/Menu");
+        stale += !writeOrCheck(o.assetsDir + "/resources/" + levels::kLevelButtonTemplate + ".json",
+                               levels::sceneText(levels::buildLevelButtonTemplate()), o.check);
+        stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
+                               levels::sceneText(levels::buildMenuScene(cat, titles, o.assetsDir)), o.check);
+    }
+    for (auto& [t, theme] : themes) {
         std::string text = levels::buildThemeScene(theme, sceneOptions(o.assetsDir, t, cat)).dump(1) + "\n";
         stale += !writeOrCheck(scenePath(o.assetsDir, t), text, o.check);
     }
@@ -270,7 +284,7 @@ int verify(const LevelsOptions& o) {
     std::vector<ThemeDesc> themes(21);
     for (int t : themesOf(o)) {
         std::string err;
-        if (!levels::readTheme(themePath(o.assetsDir, t), themes[size_t(t)], err)) {
+        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
             std::cerr << err << "\n";
             return 1;
         }

@@ -30,7 +30,7 @@ Runtime::Runtime(ComponentRegistry& registry, RuntimeOptions options)
     prefs_ = options_.memoryStore ? Preferences::inMemory() : Preferences::open(saveDir_, *log_, options_.store);
     analytics_ = std::make_unique<Analytics>(saveDir_, log_.get());
     device_ = std::make_unique<Device>(*log_, options_.headless);
-    scene_ = std::make_unique<Scene>(registry_, this);
+    scene_ = std::make_unique<Scene>(registry_, this, this);
     std::string err;
     if (std::filesystem::exists(assetsDir_ + "/scenes/build.json") && !buildOrder_.load(assetsDir_, err))
         log_->warn(err);
@@ -47,6 +47,8 @@ Runtime::~Runtime() {
 }
 
 void Runtime::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+
+void Runtime::warn(const std::string& text) { log_->warn(text); }
 
 AdvertService& Runtime::adverts() {
     if (!adverts_) adverts_ = std::make_unique<StandInAdvertService>(*this);

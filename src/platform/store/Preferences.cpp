@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/services/Log.h"
+#include "platform/LogSink.h"
 #include "platform/store/PrefsSalvage.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ std::unique_ptr<Preferences> Preferences::inMemory() {
     return std::unique_ptr<Preferences>(new Preferences({}, nullptr, {}, nullptr));
 }
 
-std::unique_ptr<Preferences> Preferences::open(const std::string& folder, Log& log, const StoreOptions& options) {
+std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSink& log, const StoreOptions& options) {
     auto inMemoryWith = [&](PrefMap values) {
         return std::unique_ptr<Preferences>(new Preferences(std::move(values), nullptr, {}, &log));
     };
@@ -102,7 +102,7 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, Log& l
     return inMemoryWith(std::move(saved));
 }
 
-Preferences::Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, Log* log)
+Preferences::Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log)
     : values_(std::move(values)), file_(std::move(file)), path_(file_ ? std::move(path) : std::string()), log_(log) {}
 
 Preferences::~Preferences() { commit(); }

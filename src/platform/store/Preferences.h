@@ -25,7 +25,7 @@
 
 namespace platform {
 
-class Log;
+class LogSink;
 
 class Preferences {
 public:
@@ -34,7 +34,7 @@ public:
     /// the kept values. A sound file that cannot be written (read-only file or folder, full disk,
     /// another program's lock) is read and left untouched, and the game plays on in memory. Each
     /// of these is reported to `log`, which must outlive the store.
-    static std::unique_ptr<Preferences> open(const std::string& folder, Log& log, const StoreOptions& options = {});
+    static std::unique_ptr<Preferences> open(const std::string& folder, LogSink& log, const StoreOptions& options = {});
     /// A store that lives in memory only, empty at start.
     static std::unique_ptr<Preferences> inMemory();
     /// Commits what the last frame left uncommitted (a normal exit loses nothing).
@@ -90,7 +90,7 @@ private:
         std::optional<PrefValue> before;
     };
 
-    Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, Log* log);
+    Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log);
     /// Keeps what `key` held before its first change since the last commit.
     void remember(std::string_view key, std::optional<PrefValue> before);
     void reportSaveFailure(const std::string& problem);
@@ -98,7 +98,7 @@ private:
     PrefMap values_;
     std::unique_ptr<PrefsFile> file_;
     std::string path_;
-    Log* log_;
+    LogSink* log_;
     std::vector<Pending> pending_;
     bool clearPending_ = false;
     std::vector<PrefsFile::Change> changes_;  // reused by every commit
