@@ -215,6 +215,8 @@ StickMovement::Drop StickMovement::judgeDrop() const {
     return {DropKind::Rest, rest, nullptr};
 }
 
+void StickMovement::placeAt(Vec2 gridPoint) { settleAt({gridPoint.x, gridPoint.y, 0}); }
+
 Vec3 StickMovement::GetWorldPositionOnPlane(Vec3 screenPosition, float z) const {
     platform::Camera* cam = platform::Camera::main();
     if (!cam) return {0, 0, z};

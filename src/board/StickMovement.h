@@ -68,6 +68,9 @@ public:
     /// The grid point on the board nearest to a point: both coordinates rounded (halves to
     /// even) and brought within the board's limits; z = 0.
     static platform::Vec3 restingPointOf(platform::Vec3 p);
+    /// Puts the resting stick at a grid point (world units), which also becomes where it rests
+    /// (taking a move back).
+    void placeAt(platform::Vec2 gridPoint);
 
     // --- read-only view of the working state (tests, dumps) -----------------------------------
     /// Where the stick rests: always a grid point on the board, world units.

@@ -23,6 +23,10 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/Log.h"
@@ -98,14 +102,45 @@ TEST_F(Templates, EveryTemplateLoadsAndEveryPictureIsValid) {
                 EXPECT_TRUE(platform::AnimationClips::fromJson(a->clips, clips, error))
                     << "clips of " << part.name() << ": " << error;
             }
-            auto* s = part.getComponent<platform::Sprite>();
-            if (!s) return;
+            // World pictures, or the interface's own (the level map's button).
+            const platform::Json* picture = nullptr;
+            if (auto* s = part.getComponent<platform::Sprite>()) picture = &s->picture;
+            else if (auto* i = part.getComponent<platform::Image>()) picture = &i->picture;
+            else if (part.getComponent<platform::Panel>()) ++sprites;
+            if (!picture) return;
             ++sprites;
             std::string error;
-            platform::PictureDesc::fromJson(s->picture, error);
+            platform::PictureDesc::fromJson(*picture, error);
             EXPECT_EQ(error, "") << "picture of " << part.name();
         });
         EXPECT_GT(sprites, 0) << "nothing to see";
+    }
+}
+
+TEST_F(Templates, TheLevelMapIsOneButtonTemplateInstancedForEveryLevel) {
+    std::string error;
+    ASSERT_TRUE(rt->loadSceneNow("MainMenu", error)) << error;
+    SceneObject* map = rt->scene().allNamed("LevelMap").front();
+    ASSERT_EQ(map->childCount(), 20u);
+    for (size_t t = 0; t < 20; ++t) {
+        SceneObject* group = map->child(t);
+        ASSERT_EQ(group->childCount(), 15u) << group->name();
+        for (size_t l = 0; l < 15; ++l) {
+            SceneObject* b = group->child(l);
+            SCOPED_TRACE(group->name() + "/" + b->name());
+            EXPECT_EQ(b->name(), std::to_string(l + 1));
+            ASSERT_EQ(b->childCount(), 4u);
+            EXPECT_EQ(b->child(0)->getComponent<platform::Text>()->text, std::to_string(t * 15 + l + 1));
+            for (size_t s = 1; s <= 3; ++s) {
+                EXPECT_EQ(b->child(s)->name(), "Star" + std::to_string(s));
+                EXPECT_FALSE(b->child(s)->activeSelf());
+                EXPECT_EQ(b->child(s)->childCount(), 0u) << "one object, one picture";
+            }
+            const auto& press = b->getComponent<platform::Button>()->onPress;
+            ASSERT_EQ(press.size(), 1u);
+            EXPECT_EQ(press[0].operation, "startSelectedLevel");
+            EXPECT_EQ(press[0].target.get(), rt->scene().allNamed("Menu").front());
+        }
     }
 }
 

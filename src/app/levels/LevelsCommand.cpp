@@ -15,6 +15,7 @@
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
 #include "app/levels/Proof.h"
+#include "app/levels/SceneText.h"
 #include "app/levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
@@ -190,9 +191,13 @@ int build(const LevelsOptions& o) {
     }
     std::vector<std::string> titles;
     for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
-    if (o.theme == 0)
+    if (o.theme == 0) {
+        if (!o.check) std::filesystem::create_directories(o.assetsDir + "/resources/Menu");
+        stale += !writeOrCheck(o.assetsDir + "/resources/" + levels::kLevelButtonTemplate + ".json",
+                               levels::sceneText(levels::buildLevelButtonTemplate()), o.check);
         stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
-                               levels::buildMenuScene(cat, titles, o.assetsDir).dump(1) + "\n", o.check);
+                               levels::sceneText(levels::buildMenuScene(cat, titles, o.assetsDir)), o.check);
+    }
     for (int t : themesOf(o)) {
         ThemeDesc theme;
         std::string err;

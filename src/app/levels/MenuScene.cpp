@@ -12,6 +12,8 @@ namespace levels {
 
 using Json = nlohmann::ordered_json;
 
+const char* const kLevelButtonTemplate = "Menu/LevelButton";
+
 namespace {
 
 Json ui(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos,
@@ -174,6 +176,21 @@ bool readCatalogue(const std::string& assets, Catalogue& out, std::string& error
     return true;
 }
 
+Json buildLevelButtonTemplate() {
+    // Child 0 is the level's number, children 1 to 3 its star images (hidden until earned): the
+    // level map reads the stars by position.
+    Json b = panel(ui("LevelButton", {0.5f, 1}, {0, 0}, {170, 150}), "#8ecae6", 28);
+    add(b, {{"type", "Button"}, {"onPress", Json::array()}});
+    Json kids = Json::array({text("Number", {0.5f, 0.5f}, {0, 22}, {160, 70}, "", 48, "#023047")});
+    for (int s = 0; s < 3; ++s) {
+        Json star = art::uiStarShape("Star" + std::to_string(s + 1), {0.5f, 0}, {(s - 1) * 46.f, 34.f + (s == 1 ? 6 : 0)}, 44, true);
+        star["active"] = false;
+        kids.push_back(star);
+    }
+    b["children"] = kids;
+    return {{"object", b}};
+}
+
 Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles, const std::string& assets) {
     Json objs = Json::array();
     objs.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
@@ -239,16 +256,14 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         Json group = ui(progress::themeSceneName(t), {0.5f, 0.5f}, {0, 0}, {660, 900});
         Json buttons = Json::array();
         for (int l = 1; l <= 15; ++l) {
+            // One instance of the button template per level: its place, its binding to the menu
+            // (outside the template) and the global level number on its face.
             int col = (l - 1) % 3, row = (l - 1) / 3;
-            Json b = panel(ui(progress::toText(l), {0.5f, 1}, {(col - 1) * 200.f, -90.f - row * 175.f}, {170, 150}), "#8ecae6", 28);
-            add(b, {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel")})}});
-            Json kids = Json::array({text("Number", {0.5f, 0.5f}, {0, 22}, {160, 70}, progress::toText((t - 1) * 15 + l), 48, "#023047")});
-            for (int s = 0; s < 3; ++s) {
-                Json star = art::uiStar("Star" + std::to_string(s + 1), {0.5f, 0}, {(s - 1) * 46.f, 34.f + (s == 1 ? 6 : 0)}, 44, true);
-                star["active"] = false;
-                kids.push_back(star);
-            }
-            b["children"] = kids;
+            Json b = {{"template", kLevelButtonTemplate},
+                      {"name", progress::toText(l)},
+                      {"components", Json::array({{{"type", "RectPosition"}, {"anchoredPosition", {(col - 1) * 200.f, -90.f - row * 175.f}}},
+                                                  {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel")})}}})},
+                      {"overrides", {{"Number", {{"components", Json::array({{{"type", "Text"}, {"text", progress::toText((t - 1) * 15 + l)}}})}}}}}};
             buttons.push_back(b);
         }
         group["children"] = buttons;

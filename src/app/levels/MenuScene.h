@@ -24,6 +24,11 @@ bool readCatalogue(const std::string& assetsDir, Catalogue& out, std::string& er
 nlohmann::ordered_json buildMenuScene(const Catalogue& catalogue, const std::vector<std::string>& themeTitles,
                                       const std::string& assetsDir);
 
+/// The level map's button, one template instanced for each of the 300 levels
+/// (assets/resources/Menu/LevelButton.json).
+nlohmann::ordered_json buildLevelButtonTemplate();
+extern const char* const kLevelButtonTemplate;
+
 /// A user-interface picture made from a resource template's sprites (the bird or hat as it
 /// looks in play), `scale` reference pixels per picture pixel.
 nlohmann::ordered_json templatePreview(const std::string& assetsDir, const std::string& path, const std::string& name,

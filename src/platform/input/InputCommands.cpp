@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/services/Runtime.h"
-#include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/ScriptCommands.h"
 #include "platform/ui/Layout.h"
 
 namespace platform {
@@ -35,12 +36,12 @@ bool worldToScreen(Vec2 w, Vec2& out, std::string& err) {
 /// Where to press an object: the centre of its user-interface box, or a world point where a
 /// press reaches it (inside its outline). `grab` gets that point's offset from the object's
 /// origin, in world units (zero for an interface box).
-bool screenPointOf(Runtime& rt, ScriptRunner& runner, Input& in, const std::string& name, Vec2& out, Vec2& grab,
-                   std::string& err) {
+bool screenPointOf(SceneContext& context, ScriptCommands& runner, Input& in, const std::string& name, Vec2& out,
+                   Vec2& grab, std::string& err) {
     SceneObject* o = runner.find(name);
     if (!o) return err = "no object named \"" + name + "\"", false;
     ScreenBox box;
-    Vec2 screen = rt.screenSize();
+    Vec2 screen = context.screenSize();
     grab = {};
     if (screenBoxOf(*o, screen, box)) {
         out = {box.x + box.w / 2, screen.y - (box.y + box.h / 2)};
@@ -53,8 +54,8 @@ bool screenPointOf(Runtime& rt, ScriptRunner& runner, Input& in, const std::stri
 }
 
 /// Reads "NAME" or "X Y" starting at args[i]; advances i.
-bool target(Runtime& rt, ScriptRunner& runner, Input& in, const std::vector<std::string>& a, size_t& i, Vec2& out,
-            Vec2& grab, std::string& err) {
+bool target(SceneContext& context, ScriptCommands& runner, Input& in, const std::vector<std::string>& a, size_t& i,
+            Vec2& out, Vec2& grab, std::string& err) {
     float x, y;
     grab = {};
     if (i + 1 < a.size() && number(a[i], x) && number(a[i + 1], y)) {
@@ -62,10 +63,10 @@ bool target(Runtime& rt, ScriptRunner& runner, Input& in, const std::vector<std:
         return worldToScreen({x, y}, out, err);
     }
     if (i >= a.size()) return err = "expected a NAME or world X Y", false;
-    return screenPointOf(rt, runner, in, a[i++], out, grab, err);
+    return screenPointOf(context, runner, in, a[i++], out, grab, err);
 }
 
-void tap(ScriptRunner& runner, Input& in, Vec2 p, bool touch) {
+void tap(ScriptCommands& runner, Input& in, Vec2 p, bool touch) {
     using K = InputEvent::Kind;
     in.push({touch ? K::TouchDown : K::PointerDown, p, 0});
     runner.frames(1);
@@ -73,7 +74,7 @@ void tap(ScriptRunner& runner, Input& in, Vec2 p, bool touch) {
     runner.frames(1);
 }
 
-void drag(ScriptRunner& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool cancel) {
+void drag(ScriptCommands& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool cancel) {
     using K = InputEvent::Kind;
     in.push({touch ? K::TouchDown : K::PointerDown, from, 0});
     runner.frames(1);
@@ -88,17 +89,17 @@ void drag(ScriptRunner& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool 
 
 }  // namespace
 
-void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
-    auto tapCmd = [&rt, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
+void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) {
+    auto tapCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
         Vec2 p, grab;
-        if (!target(rt, runner, in, a, i, p, grab, err)) return false;
+        if (!target(context, runner, in, a, i, p, grab, err)) return false;
         if (i != a.size()) return err = "tap: too many words", false;
         tap(runner, in, p, touch);
         return true;
     };
-    auto dragCmd = [&rt, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
+    auto dragCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
         Vec2 from, to, grab;
-        if (!target(rt, runner, in, a, i, from, grab, err)) return false;
+        if (!target(context, runner, in, a, i, from, grab, err)) return false;
         float x, y;
         if (i + 1 >= a.size() || !number(a[i], x) || !number(a[i + 1], y))
             return err = "drag: expected the world point X Y to drag to", false;
@@ -118,10 +119,10 @@ void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
         return dragCmd(a, 0, false, err);
     });
     // `place NAME X Y`: pick the object up and put it down at the world point in one motion.
-    runner.addCommand("place", [&rt, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+    runner.addCommand("place", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
         size_t i = 0;
         Vec2 from, to, grab;
-        if (!target(rt, runner, in, a, i, from, grab, err)) return false;
+        if (!target(context, runner, in, a, i, from, grab, err)) return false;
         float x, y;
         if (i + 2 != a.size() || !number(a[i], x) || !number(a[i + 1], y)) return err = "expected: place NAME X Y", false;
         if (!worldToScreen(Vec2{x, y} + grab, to, err)) return false;
@@ -134,8 +135,8 @@ void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
         runner.frames(2);
         return true;
     });
-    runner.addCommand("touch", [&rt, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
-        rt.setPhone(true);  // the touch path is the phone's
+    runner.addCommand("touch", [&context, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
+        context.setPhone(true);  // the touch path is the phone's
         if (!a.empty() && a[0] == "tap") return tapCmd(a, 1, true, err);
         if (!a.empty() && a[0] == "drag") return dragCmd(a, 1, true, err);
         return err = "expected: touch tap NAME|X Y, or touch drag NAME|X Y X Y [cancel]", false;

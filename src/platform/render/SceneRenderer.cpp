@@ -2,23 +2,23 @@
 
 #include <cmath>
 
-#include "platform/services/Runtime.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/services/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/scene/ScriptCommands.h"
 
 namespace platform {
 
 namespace {
-RendererOptions optionsFor(Runtime& rt, RasterPath path) {
+RendererOptions optionsFor(SceneContext& rt, RasterPath path) {
     RendererOptions o;
     o.assetsRoot = rt.assetsDir();
     o.path = path;
-    o.messages = [&rt](const std::string& m) { rt.log().warn("render: " + m); };
+    o.messages = [&rt](const std::string& m) { rt.warn("render: " + m); };
     return o;
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(Runtime& rt, bool window) : rt_(rt), window_(window) {}
+SceneRenderer::SceneRenderer(SceneContext& rt, bool window) : rt_(rt), window_(window) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -28,17 +28,17 @@ bool SceneRenderer::finish(std::unique_ptr<Renderer> r, std::string& error) {
         return false;
     }
     renderer_ = std::move(r);
-    drawing_ = std::make_unique<SceneDrawing>(renderer_->images(), [this](const std::string& m) { rt_.log().warn(m); });
+    drawing_ = std::make_unique<SceneDrawing>(renderer_->images(), [this](const std::string& m) { rt_.warn(m); });
     return true;
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::headless(Runtime& rt, PixelSize size, std::string& error, RasterPath path) {
+std::unique_ptr<SceneRenderer> SceneRenderer::headless(SceneContext& rt, PixelSize size, std::string& error, RasterPath path) {
     std::unique_ptr<SceneRenderer> s(new SceneRenderer(rt, false));
     if (!s->finish(Renderer::createHeadless(size.width, size.height, optionsFor(rt, path), &error), error)) return nullptr;
     return s;
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::forWindow(Runtime& rt, void* window, RasterPath path, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::forWindow(SceneContext& rt, void* window, RasterPath path, std::string& error) {
     std::unique_ptr<SceneRenderer> s(new SceneRenderer(rt, true));
     if (!s->finish(Renderer::createForWindow(window, optionsFor(rt, path), &error), error)) return nullptr;
     return s;
@@ -54,7 +54,7 @@ bool SceneRenderer::saveFrame(const std::string& path, std::string& error) {
     return renderer_->savePng(path, &error);
 }
 
-void SceneRenderer::endOfFrame(Runtime&) {
+void SceneRenderer::endOfFrame(SceneContext&) {
     // The frame of a scene load shows the new scene before its creation steps: keep the last
     // picture on screen for that one frame instead.
     if (!window_ || loadedThisFrame_) return;
@@ -63,12 +63,12 @@ void SceneRenderer::endOfFrame(Runtime&) {
     ++framesDrawn_;
 }
 
-void SceneRenderer::sceneUnloading(Runtime&) {
+void SceneRenderer::sceneUnloading(SceneContext&) {
     loadedThisFrame_ = true;
     drawing_->forget();
 }
 
-void addScreenshotCommand(ScriptRunner& runner, std::function<SceneRenderer*(std::string& error)> target) {
+void addScreenshotCommand(ScriptCommands& runner, std::function<SceneRenderer*(std::string& error)> target) {
     runner.addCommand("screenshot", [target](const std::vector<std::string>& a, std::string& err) {
         if (a.size() != 1) return err = "expected: screenshot FILE (a .png file to write)", false;
         SceneRenderer* r = target(err);
@@ -78,7 +78,7 @@ void addScreenshotCommand(ScriptRunner& runner, std::function<SceneRenderer*(std
     });
 }
 
-std::function<SceneRenderer*(std::string& error)> headlessRendererFor(Runtime& rt) {
+std::function<SceneRenderer*(std::string& error)> headlessRendererFor(SceneContext& rt) {
     auto holder = std::make_shared<std::unique_ptr<SceneRenderer>>();
     return [&rt, holder](std::string& error) -> SceneRenderer* {
         Vec2 s = rt.screenSize();

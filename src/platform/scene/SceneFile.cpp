@@ -20,7 +20,35 @@ std::string lineColumnOf(const std::string& text, size_t byte) {
 }
 
 const char* kObjectKeys[] = {"id", "name", "tag", "active", "position", "rotation", "scale", "components",
-                             "children", "template", "keep"};
+                             "children", "template", "keep", "overrides"};
+
+// A part's path written as a JSON pointer token ("~" and "/" escaped).
+std::string pointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+// The descendant reached by child names separated by "/" (the first child of each name).
+SceneObject* partAt(SceneObject& root, const std::string& path) {
+    SceneObject* at = &root;
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        size_t to = path.find('/', from);
+        if (to == std::string::npos) to = path.size();
+        std::string_view name(path.data() + from, to - from);
+        SceneObject* next = nullptr;
+        for (size_t i = 0; i < at->childCount() && !next; ++i)
+            if (SceneObject* c = at->child(i); c && c->name() == name) next = c;
+        at = next;
+        from = to + 1;
+    }
+    return at;
+}
 }  // namespace
 
 bool readJsonFile(const std::string& path, Json& out, std::string& error) {
@@ -155,7 +183,7 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         if (!known && key != "comment")
             return fail(place + "/" + key,
                         "unknown key (expected one of id, name, tag, active, position, rotation, scale, "
-                        "components, children, template, keep)");
+                        "components, children, template, keep, overrides)");
     }
     std::string err;
     SceneObject* obj = nullptr;
@@ -176,10 +204,38 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         obj = &scene_.createObject("", parent);
         created_.push_back(obj);
     }
+    if (!applySettings(*obj, e, place, e.contains("template"), depth)) return false;
+    if (e.contains("overrides")) {
+        // Settings for parts of the template's tree, by their path of names below the instance.
+        const Json& parts = e["overrides"];
+        if (!e.contains("template")) return fail(place + "/overrides", "only a template instance has overrides");
+        if (!parts.is_object())
+            return fail(place + "/overrides", "expected {\"PART/PATH\": {settings}, ...} (paths of child names)");
+        for (auto& [path, settings] : parts.items()) {
+            std::string pplace = place + "/overrides/" + pointerToken(path);
+            SceneObject* part = partAt(*obj, path);
+            if (!part) return fail(pplace, "the template \"" + e["template"].get<std::string>() + "\" has no part \"" + path + "\"");
+            if (!settings.is_object()) return fail(pplace, "expected an object of settings");
+            for (auto& [key, v] : settings.items()) {
+                (void)v;
+                if (key == "template" || key == "overrides" || key == "keep")
+                    return fail(pplace + "/" + key, "not allowed on a part (a part's settings: id, name, tag, active, "
+                                                    "position, rotation, scale, components, children)");
+            }
+            if (!applySettings(*part, settings, pplace, true, depth + 1)) return false;
+        }
+    }
+    return true;
+}
+
+bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const std::string& place, bool onTemplate,
+                                    int depth) {
+    SceneObject* obj = &target;
+    std::string err;
     if (e.contains("name")) {
         if (!e["name"].is_string()) return fail(place + "/name", "expected a text");
         obj->setName(e["name"].get<std::string>());
-    } else if (!e.contains("template")) {
+    } else if (!onTemplate) {
         return fail(place, "every object needs a \"name\"");
     }
     if (e.contains("id")) {
@@ -244,7 +300,7 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
             if (!t) return fail(cplace + "/type", "unknown component type \"" + typeName + "\"");
             Component* comp = nullptr;
             // On a template instance, an entry of a type the template has overrides its fields.
-            if (e.contains("template"))
+            if (onTemplate)
                 for (auto& existing : obj->components())
                     if (&existing->type() == t) comp = existing.get();
             if (!comp) comp = &scene_.addComponent(*obj, *t);

@@ -39,6 +39,9 @@ private:
         std::string place;
     };
     bool buildObject(const Json& entry, const std::string& place, SceneObject* parent, int depth);
+    /// Puts an entry's name, id, tag, placement, activity, components and children on `target`;
+    /// `onTemplate`: a component entry of a type `target` already has sets that one's fields.
+    bool applySettings(SceneObject& target, const Json& entry, const std::string& place, bool onTemplate, int depth);
     bool fail(const std::string& place, const std::string& what);
 
     Scene& scene_;
