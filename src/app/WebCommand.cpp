@@ -46,6 +46,11 @@ int runWeb(const CommonOptions& options) {
     ro.assetsDir = options.assetsDir.empty() ? kAssetsFolder : options.assetsDir;
     ro.touchDevice = options.touch;
     ro.headless = false;
+    // The save folder is copied to the browser file by file after each commit: with a rollback
+    // journal, deleted by the commit, the database is a single self-contained file between
+    // commits, so every copy is consistent (a WAL's committed rows would sit in a second file,
+    // and its index in shared memory that this file system does not have).
+    ro.store.journal = platform::JournalMode::Delete;
     game->runtime = std::make_unique<platform::Runtime>(game->registry, ro);
     platform::Runtime& rt = *game->runtime;
     game->runner = std::make_unique<platform::ScriptRunner>(rt, game->scriptOutput);

@@ -23,6 +23,10 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/Log.h"
@@ -98,14 +102,53 @@ TEST_F(Templates, EveryTemplateLoadsAndEveryPictureIsValid) {
                 EXPECT_TRUE(platform::AnimationClips::fromJson(a->clips, clips, error))
                     << "clips of " << part.name() << ": " << error;
             }
-            auto* s = part.getComponent<platform::Sprite>();
-            if (!s) return;
+            // World pictures, or the interface's own (the level map's button).
+            const platform::Json* picture = nullptr;
+            if (auto* s = part.getComponent<platform::Sprite>()) picture = &s->picture;
+            else if (auto* i = part.getComponent<platform::Image>()) picture = &i->picture;
+            else if (part.getComponent<platform::Panel>()) ++sprites;
+            if (!picture) return;
             ++sprites;
             std::string error;
-            platform::PictureDesc::fromJson(s->picture, error);
+            platform::PictureDesc::fromJson(*picture, error);
             EXPECT_EQ(error, "") << "picture of " << part.name();
         });
         EXPECT_GT(sprites, 0) << "nothing to see";
+    }
+}
+
+TEST_F(Templates, TheLevelMapIsOneButtonTemplateInstancedForEveryLevel) {
+    std::string error;
+    ASSERT_TRUE(rt->loadSceneNow("MainMenu", error)) << error;
+    SceneObject* map = rt->scene().allNamed("LevelMap").front();
+    ASSERT_EQ(map->childCount(), 20u);
+    for (size_t t = 0; t < 20; ++t) {
+        SceneObject* group = map->child(t);
+        ASSERT_EQ(group->childCount(), 15u) << group->name();
+        for (size_t l = 0; l < 15; ++l) {
+            SceneObject* b = group->child(l);
+            SCOPED_TRACE(group->name() + "/" + b->name());
+            EXPECT_EQ(b->name(), std::to_string(l + 1));
+            ASSERT_EQ(b->childCount(), 6u);
+            EXPECT_EQ(b->child(0)->getComponent<platform::Text>()->text, std::to_string(t * 15 + l + 1));
+            for (size_t s = 1; s <= 3; ++s) {
+                EXPECT_EQ(b->child(s)->name(), "Star" + std::to_string(s));
+                EXPECT_FALSE(b->child(s)->activeSelf());
+                EXPECT_EQ(b->child(s)->childCount(), 0u) << "one object, one picture";
+            }
+            // The marks of progress, hidden until the map shows them.
+            EXPECT_EQ(b->child(4)->name(), "Locked");
+            EXPECT_EQ(b->child(5)->name(), "NextMark");
+            EXPECT_FALSE(b->child(4)->activeSelf());
+            EXPECT_FALSE(b->child(5)->activeSelf());
+            // The level pick first, then the map's word on a press that started nothing.
+            const auto& press = b->getComponent<platform::Button>()->onPress;
+            ASSERT_EQ(press.size(), 2u);
+            EXPECT_EQ(press[0].operation, "startSelectedLevel");
+            EXPECT_EQ(press[0].target.get(), rt->scene().allNamed("Menu").front());
+            EXPECT_EQ(press[1].operation, "explain");
+            EXPECT_EQ(press[1].target.get(), map);
+        }
     }
 }
 
@@ -137,7 +180,10 @@ TEST_F(Templates, CatalogueListsEnoughBirdsAndHatsWithTemplatesAndFairPrices) {
         if (name == content::names::DefaultBird) EXPECT_EQ(price, 0);
         else EXPECT_TRUE(price >= 100 && price <= 600) << name << " costs " << price;
     }
-    for (const auto& b : c.at("advertBirds")) birdTemplates(b.get<std::string>());
+    for (const auto& b : c.at("advertBirds")) birdTemplates(b.at("name"));
+    // Every entry has a display name of its own for the shop's cards.
+    for (const char* list : {"birds", "hats", "advertBirds"})
+        for (const auto& e : c.at(list)) EXPECT_TRUE(e.contains("title") && !e.at("title").get<std::string>().empty()) << e.dump();
     for (const auto& h : c.at("hats")) {
         const std::string name = h.at("name");
         const int price = h.at("price");
@@ -156,7 +202,7 @@ TEST_F(Templates, EveryBirdCarriesWhatFlightAndContactsNeed) {
     const auto c = catalogue();
     std::vector<std::string> birds;
     for (const auto& b : c.at("birds")) birds.push_back(b.at("name"));
-    for (const auto& b : c.at("advertBirds")) birds.push_back(b);
+    for (const auto& b : c.at("advertBirds")) birds.push_back(b.at("name"));
     for (const auto& name : birds) {
         SCOPED_TRACE(name);
         SceneObject* bird = make(content::resources::bird(name));

@@ -38,10 +38,12 @@ async function touchTap(page, target) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-/** A finger pressed on `from`, moved over several frames to the world point, lifted. */
-async function touchDrag(page, from, to) {
-  const a = await where(page, from);
-  const b = await where(page, to);
+/** A finger pressed on the object `name` and moved over several frames so that the object's
+ *  origin comes to the world point [x, y], then lifted. */
+async function touchDrag(page, name, [x, y]) {
+  const { grab } = JSON.parse(await command(page, `locate ${name}`));
+  const a = await where(page, name);
+  const b = await where(page, `${x + grab[0]} ${y + grab[1]}`);
   await page.touchscreen.touchStart(a.x, a.y);
   await sleep(50);
   for (let i = 1; i <= 10; ++i) {
@@ -124,7 +126,7 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
     for (let i = 0; i < level1.sticks.length; ++i) {
       const name = `1/${level1.sticks[i].kind === 'Bump' ? 'BumpStick' : 'Stick'}${i + 1}`;
       const [x, y] = level1.solution[i];
-      await touchDrag(page, name, `${x} ${y}`);
+      await touchDrag(page, name, [x, y]);
       const placed = await until(`${name} to settle`, async () => {
         const p = (await dump(page, name)).position;
         return p[0] === x && p[1] === y ? p : null;

@@ -1,6 +1,7 @@
 #include "app/levels/Art.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace levels::art {
@@ -118,6 +119,29 @@ Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, boo
     star["components"][0]["anchoredPosition"] = {position.x + c.x, position.y + c.y};
     star["children"] = points;
     return star;
+}
+
+Json uiStarShape(const std::string& name, Vec2 anchor, Vec2 position, float size, bool filled) {
+    const float R = size / 2, r = R * 0.42f;
+    const std::string fill = filled ? "#ffd60a" : "#5a5a7a";
+    std::vector<Vec2> corners;
+    for (int k = 0; k < 10; ++k) {
+        float a = (90 + 36 * k) * 3.14159265f / 180, radius = k % 2 ? r : R;
+        corners.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    // Hundredths of a reference pixel are plenty, and keep the file readable.
+    auto hundredths = [](float v) { return std::round(double(v) * 100) / 100; };
+    float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
+    for (Vec2 p : corners) minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    Json poly = Json::array();
+    for (Vec2 p : corners) poly.push_back({hundredths(p.x), hundredths(p.y)});
+    // The rectangle is the outline's extent, placed so that the star's centre sits at `position`.
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "RectPosition"},
+                                             {"anchor", {anchor.x, anchor.y}},
+                                             {"anchoredPosition", {hundredths(position.x + (minx + maxx) / 2), hundredths(position.y + (miny + maxy) / 2)}},
+                                             {"size", {hundredths(maxx - minx), hundredths(maxy - miny)}}},
+                                            {{"type", "Image"}, {"picture", {{"shape", "polygon"}, {"points", poly}, {"fill", fill}}}}})}};
 }
 
 Json sprite(const Json& picture, int drawOrder, const std::string& tint) {

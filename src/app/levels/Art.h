@@ -31,6 +31,10 @@ Json uiBox(Vec2 size, float corner, const std::string& fill);
 /// convex, a star is not).
 Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, bool filled);
 
+/// The same star as one object with one picture (its outline of ten corners), for the level
+/// map, where three stars on each of 300 buttons would otherwise make 5,400 objects.
+Json uiStarShape(const std::string& name, Vec2 anchor, Vec2 position, float size, bool filled);
+
 /// A sprite component.
 Json sprite(const Json& picture, int drawOrder, const std::string& tint = "#ffffff");
 /// A child object that only shows a picture.

@@ -36,6 +36,7 @@ WebHost::WebHost(Runtime& rt, std::unique_ptr<WindowHost> window) : rt_(rt), win
 
 WebHost::~WebHost() {
     emscripten_cancel_main_loop();
+    rt_.prefs().setCommitListener({});
     if (g_host == this) g_host = nullptr;
 }
 
@@ -49,12 +50,13 @@ std::unique_ptr<WebHost> WebHost::open(Runtime& rt, Input& input, const WebOptio
     if (!window) return nullptr;
     std::unique_ptr<WebHost> host(new WebHost(rt, std::move(window)));
     rt.device().setCanQuit(false);
+    // The store commits once per frame; a commit that wrote something is copied to the browser.
+    rt.prefs().setCommitListener([] { perch_save_folder(); });
     return host;
 }
 
 void WebHost::start() {
     g_host = this;
-    savedWrites_ = rt_.prefs().writeCount();
     last_ = nowSeconds();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, [](int type, const EmscriptenVisibilityChangeEvent* e, void* host) {
         return EM_BOOL(visibilityChanged(type, e, host));
@@ -73,7 +75,6 @@ void WebHost::frame() {
     }
     rt_.frame(WindowHost::frameSeconds(now - last_, WindowOptions{}.maxFrameSeconds));
     last_ = now;
-    saveIfChanged();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         perch_first_frame();
@@ -91,19 +92,13 @@ void WebHost::setHidden(bool hidden) {
     hidden_ = hidden;
     if (AudioDevice* audio = window_->audio()) audio->setPaused(hidden);
     if (hidden) {
-        // The page may be closed from here on without another frame: write the folder now.
-        savedWrites_ = rt_.prefs().writeCount();
+        // The page may be closed from here on without another frame: what the store holds goes
+        // to the browser now.
+        if (rt_.prefs().hasUncommittedChanges()) rt_.prefs().commit();
         perch_save_folder();
     } else {
         last_ = nowSeconds();
     }
-}
-
-void WebHost::saveIfChanged() {
-    const uint64_t writes = rt_.prefs().writeCount();
-    if (writes == savedWrites_) return;
-    savedWrites_ = writes;
-    perch_save_folder();
 }
 
 bool WebHost::back() {

@@ -4,14 +4,13 @@
 // pixel ratio through resizes and rotations), and hands the frame loop to the browser:
 // - one runtime frame per animation frame, timed as the window host times its frames; none while
 //   the page is hidden, and the sound paused with it;
-// - the save folder lives in the page's IndexedDB (the page script loads it before the program
-//   starts): after each frame whose store commit changed something, and when the page is hidden,
-//   the folder is written back;
+// - the save folder lives in the page's IndexedDB (web/pre.js loads it before the program
+//   starts): after each store commit that wrote something (one a frame at most), and when the
+//   page is hidden, the folder is written back;
 // - the browser's back gesture presses the scene's back control as Escape does, and leaves the
 //   page when the scene has none;
 // - the game is told it cannot quit: a browser tab is closed by the player.
 // Built only for the web (emscripten); the page's own script is web/page/, its glue web/pre.js.
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,15 +49,12 @@ private:
     static int visibilityChanged(int eventType, const void* event, void* host);
     void frame();
     void setHidden(bool hidden);
-    /// Writes the save folder back to the browser when the store wrote something since last time.
-    void saveIfChanged();
 
     Runtime& rt_;
     std::unique_ptr<WindowHost> window_;
     double last_ = 0;
     bool hidden_ = false;
     bool firstFrameShown_ = false;
-    uint64_t savedWrites_ = 0;
 };
 
 }  // namespace platform

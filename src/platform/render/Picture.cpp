@@ -92,7 +92,7 @@ public:
             return;
         }
         const auto& v = json_.at(key);
-        const std::string expected = "at least 3 corners [[x, y], ...] of a convex polygon";
+        const std::string expected = "at least 3 corners [[x, y], ...] of a polygon whose edges do not cross";
         if (!v.is_array() || v.size() < 3) {
             fail(key, expected);
             return;
@@ -106,7 +106,7 @@ public:
             }
             out.push_back(point);
         }
-        if (!isConvex(out)) fail(key, expected + " (these corners are not convex or have no area)");
+        if (!isSimplePolygon(out)) fail(key, expected + " (these edges cross, or the polygon has no area)");
     }
 
     // Every key present must be one the picture's kind reads.
@@ -124,28 +124,67 @@ public:
         }
     }
 
-    static bool isConvex(const std::vector<Vec2>& pts) {
-        const size_t n = pts.size();
-        float sign = 0;
-        double area2 = 0;
-        for (size_t i = 0; i < n; ++i) {
-            Vec2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
-            if (a == b) return false;
-            float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-            area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-            if (cross == 0) continue;
-            if (sign == 0) sign = cross;
-            else if ((cross > 0) != (sign > 0)) return false;
-        }
-        return std::fabs(area2) > 1e-3;
-    }
-
 private:
     const nlohmann::json& json_;
     std::string& error_;
 };
 
 }  // namespace
+
+bool isConvexPolygon(const std::vector<Vec2>& pts) {
+    const size_t n = pts.size();
+    if (n < 3) return false;
+    float sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross == 0) continue;
+        if (sign == 0) sign = cross;
+        else if ((cross > 0) != (sign > 0)) return false;
+    }
+    return sign != 0;
+}
+
+bool isSimplePolygon(const std::vector<Vec2>& pts) {
+    const size_t n = pts.size();
+    if (n < 3) return false;
+    double area2 = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        if (a == b) return false;
+        area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    if (!(std::fabs(area2) > 1e-3)) return false;
+    if (isConvexPolygon(pts)) return true;
+    // Edges that are not neighbours must not touch; neighbours only at their shared corner.
+    auto orient = [](Vec2 a, Vec2 b, Vec2 c) {
+        double v = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+        return (v > 0) - (v < 0);
+    };
+    auto onSegment = [](Vec2 a, Vec2 b, Vec2 p) {
+        return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+               p.y <= std::max(a.y, b.y);
+    };
+    auto touch = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+        if (o1 * o2 < 0 && o3 * o4 < 0) return true;  // a proper crossing
+        return (o1 == 0 && onSegment(a, b, c)) || (o2 == 0 && onSegment(a, b, d)) ||
+               (o3 == 0 && onSegment(c, d, a)) || (o4 == 0 && onSegment(c, d, b));
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            if (j == i + 1 || (i == 0 && j == n - 1)) {
+                // Neighbours: folding back onto each other is touching along a line.
+                Vec2 shared = j == i + 1 ? pts[j] : pts[0];
+                Vec2 p = j == i + 1 ? pts[i] : pts[n - 1], q = j == i + 1 ? pts[(j + 1) % n] : pts[1];
+                if (orient(p, shared, q) == 0 && (q.x - shared.x) * (p.x - shared.x) + (q.y - shared.y) * (p.y - shared.y) > 0)
+                    return false;
+                continue;
+            }
+            if (touch(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) return false;
+        }
+    return true;
+}
 
 PictureDesc PictureDesc::image(std::string path) {
     PictureDesc p;

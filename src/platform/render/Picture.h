@@ -1,6 +1,6 @@
 #pragma once
 // What a sprite shows: an image file, or a vector shape described in data (rounded rectangle,
-// circle, convex polygon). A picture has a pixel rectangle, a pivot and a pixels-per-unit
+// circle, polygon). A picture has a pixel rectangle, a pivot and a pixels-per-unit
 // density, which together give its size and anchor in the world.
 #include <cstddef>
 #include <optional>
@@ -28,7 +28,7 @@ struct PictureDesc {
     Vec2 size{100, 100};       // rounded rectangle: width, height
     float cornerRadius = 0;    // rounded rectangle: corner radius (clamped to half the short side)
     float radius = 50;         // circle
-    std::vector<Vec2> points;  // convex polygon, y up, any winding, any origin
+    std::vector<Vec2> points;  // polygon whose edges do not cross, y up, any winding, any origin
     Colour fill = Colour::white();
     Colour outline = Colour::black();
     float outlineWidth = 0;    // drawn inside the shape's edge; 0 = no outline
@@ -44,7 +44,7 @@ struct PictureDesc {
     static PictureDesc roundRect(float width, float height, float corner, Colour fill);
     /// A circle of `radius` pixels filled with `fill`.
     static PictureDesc circle(float radius, Colour fill);
-    /// A convex polygon of pixel `points` (y up) filled with `fill`.
+    /// A polygon of pixel `points` (y up, edges not crossing) filled with `fill`.
     static PictureDesc polygon(std::vector<Vec2> points, Colour fill);
 
     /// Reads the scene form ({"image": "a.png"} or {"shape": "roundrect"|"circle"|"polygon",
@@ -62,6 +62,11 @@ struct PictureDesc {
     /// True for the vector shapes, false for image files.
     bool isShape() const { return kind != PictureKind::Image; }
 };
+
+/// True when every turn of the closed outline goes the same way (and some turn at all).
+bool isConvexPolygon(const std::vector<Vec2>& points);
+/// At least 3 corners, some area, and no two edges touching but neighbours at their corner.
+bool isSimplePolygon(const std::vector<Vec2>& points);
 
 /// A hash of every field that changes how the picture looks; equal pictures hash equal.
 size_t hashPicture(const PictureDesc& picture);

@@ -64,6 +64,7 @@ private:
     }
 
     Distance polygon(Vec2 p) const {
+        if (!convex_) return anyPolygon(p);
         Distance best{-1e9f, {1, 0}};
         for (const Edge& e : edges_) {
             float d = e.n.x * p.x + e.n.y * p.y - e.offset;
@@ -72,8 +73,35 @@ private:
         return best;
     }
 
+    // The exact distance to the nearest edge, negative inside (an odd number of edges crossed
+    // on the way out), for outlines that turn both ways, such as a star.
+    Distance anyPolygon(Vec2 p) const {
+        float best = 1e30f;
+        Vec2 away{1, 0};
+        bool inside = false;
+        const size_t n = corners_.size();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            Vec2 a = corners_[i], b = corners_[j];
+            Vec2 e = b - a, w = p - a;
+            float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0f, 1.0f);
+            Vec2 off = w - e * t;
+            float d2 = off.x * off.x + off.y * off.y;
+            if (d2 < best) {
+                best = d2;
+                away = off;
+                if (d2 == 0) away = {e.y, -e.x};
+            }
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+        }
+        float len = away.length();
+        Vec2 n1 = len > 0 ? away / len : Vec2(1, 0);
+        float d = std::sqrt(best);
+        return inside ? Distance{-d, -n1} : Distance{d, n1};
+    }
+
     void buildPolygon(const std::vector<Vec2>& points) {
         if (points.size() < 3) return;
+        convex_ = isConvexPolygon(points);
         float minX = points[0].x, maxY = points[0].y;
         for (Vec2 v : points) {
             minX = std::min(minX, v.x);
@@ -96,6 +124,7 @@ private:
             if (n.x * (a.x - centroid.x) + n.y * (a.y - centroid.y) < 0) n = -n;
             edges_.push_back({n, n.x * a.x + n.y * a.y});
         }
+        corners_ = std::move(pts);
     }
 
     struct Edge {
@@ -106,6 +135,8 @@ private:
     Vec2 centre_, half_;
     float corner_ = 0;
     std::vector<Edge> edges_;
+    std::vector<Vec2> corners_;  // picture pixels, y down
+    bool convex_ = true;
 };
 
 inline float coverage(float screenDistance) { return std::clamp(0.5f - screenDistance, 0.0f, 1.0f); }

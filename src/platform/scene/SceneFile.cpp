@@ -1,29 +1,62 @@
 #include "platform/scene/SceneFile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/scene/JsonText.h"
 
 namespace platform {
 
 namespace {
-std::string lineColumnOf(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
+const char* kObjectKeys[] = {"id", "name", "tag", "active", "position", "rotation", "scale", "components",
+                             "children", "template", "keep", "overrides"};
+
+// A part's path written as a JSON pointer token ("~" and "/" escaped).
+std::string pointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+    return out;
 }
 
-const char* kObjectKeys[] = {"id", "name", "tag", "active", "position", "rotation", "scale", "components",
-                             "children", "template", "keep"};
+// The descendant reached by child names separated by "/" (the first child of each name).
+SceneObject* partAt(SceneObject& root, const std::string& path) {
+    SceneObject* at = &root;
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        size_t to = path.find('/', from);
+        if (to == std::string::npos) to = path.size();
+        std::string_view name(path.data() + from, to - from);
+        SceneObject* next = nullptr;
+        for (size_t i = 0; i < at->childCount() && !next; ++i)
+            if (SceneObject* c = at->child(i); c && c->name() == name) next = c;
+        at = next;
+        from = to + 1;
+    }
+    return at;
+}
+
+constexpr Limits kPosition = Limits::within(kMaxPosition);
+constexpr Limits kScale = Limits::within(kMaxScale);
+
+std::string chainText(const std::vector<std::string>& chain, const std::string& last) {
+    std::string text;
+    for (const std::string& p : chain) text += p + " -> ";
+    return text + last;
+}
 }  // namespace
 
 bool readJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read (missing or not accessible)";
@@ -31,17 +64,7 @@ bool readJsonFile(const std::string& path, Json& out, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string msg = e.what();
-        auto pos = msg.find("]: ");
-        std::string what = pos == std::string::npos ? msg : msg.substr(pos + 3);
-        error = path + ": " + lineColumnOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON: " + what;
-        return false;
-    }
-    return true;
+    return parseJsonText(ss.str(), path, out, error);
 }
 
 bool SceneFileLoader::fail(const std::string& place, const std::string& what) {
@@ -146,7 +169,9 @@ LoadResult SceneFileLoader::buildTemplate(const Json& doc, const std::string& fi
 }
 
 bool SceneFileLoader::buildObject(const Json& e, const std::string& place, SceneObject* parent, int depth) {
-    if (depth > 64) return fail(place, "objects nested too deeply");
+    if (depthBase_ + depth > kMaxObjectDepth)
+        return fail(place, "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                               " deep (counting the objects of templates)");
     if (!e.is_object()) return fail(place, "expected an object");
     for (auto& [key, v] : e.items()) {
         (void)v;
@@ -155,7 +180,7 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         if (!known && key != "comment")
             return fail(place + "/" + key,
                         "unknown key (expected one of id, name, tag, active, position, rotation, scale, "
-                        "components, children, template, keep)");
+                        "components, children, template, keep, overrides)");
     }
     std::string err;
     SceneObject* obj = nullptr;
@@ -166,8 +191,13 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         const Json* tdoc = templates_ ? templates_(path, err) : nullptr;
         if (!tdoc) return fail(place + "/template", err.empty() ? "no template \"" + path + "\"" : err);
         if (!tdoc->contains("object")) return fail(place + "/template", "template \"" + path + "\" has no \"object\"");
+        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end())
+            return fail(place + "/template", "templates name each other in a cycle: " + chainText(chain_, path));
         // Template ids are local to the template: load it with a loader of its own.
         SceneFileLoader sub(scene_, templates_);
+        sub.chain_ = chain_;
+        sub.chain_.push_back(path);
+        sub.depthBase_ = depthBase_ + depth + 1;
         LoadResult lr = sub.build(*tdoc, "template " + path, parent);
         if (!lr.ok) return fail(place + "/template", lr.error);
         obj = lr.roots.front();
@@ -176,10 +206,38 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         obj = &scene_.createObject("", parent);
         created_.push_back(obj);
     }
+    if (!applySettings(*obj, e, place, e.contains("template"), depth)) return false;
+    if (e.contains("overrides")) {
+        // Settings for parts of the template's tree, by their path of names below the instance.
+        const Json& parts = e["overrides"];
+        if (!e.contains("template")) return fail(place + "/overrides", "only a template instance has overrides");
+        if (!parts.is_object())
+            return fail(place + "/overrides", "expected {\"PART/PATH\": {settings}, ...} (paths of child names)");
+        for (auto& [path, settings] : parts.items()) {
+            std::string pplace = place + "/overrides/" + pointerToken(path);
+            SceneObject* part = partAt(*obj, path);
+            if (!part) return fail(pplace, "the template \"" + e["template"].get<std::string>() + "\" has no part \"" + path + "\"");
+            if (!settings.is_object()) return fail(pplace, "expected an object of settings");
+            for (auto& [key, v] : settings.items()) {
+                (void)v;
+                if (key == "template" || key == "overrides" || key == "keep")
+                    return fail(pplace + "/" + key, "not allowed on a part (a part's settings: id, name, tag, active, "
+                                                    "position, rotation, scale, components, children)");
+            }
+            if (!applySettings(*part, settings, pplace, true, depth + 1)) return false;
+        }
+    }
+    return true;
+}
+
+bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const std::string& place, bool onTemplate,
+                                    int depth) {
+    SceneObject* obj = &target;
+    std::string err;
     if (e.contains("name")) {
         if (!e["name"].is_string()) return fail(place + "/name", "expected a text");
         obj->setName(e["name"].get<std::string>());
-    } else if (!e.contains("template")) {
+    } else if (!onTemplate) {
         return fail(place, "every object needs a \"name\"");
     }
     if (e.contains("id")) {
@@ -194,13 +252,16 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
     }
     if (e.contains("position")) {
         Vec3 p;
-        if (!FieldTraits<Vec3>::read(p, e["position"], LoadContext{}, err)) return fail(place + "/position", err);
+        if (!FieldTraits<Vec3>::read(p, e["position"], LoadContext{}, err) || !withinLimits(p, kPosition, err))
+            return fail(place + "/position", err);
         obj->setLocalPosition(p);
     }
     if (e.contains("rotation")) {
         const Json& r = e["rotation"];
         if (r.is_number()) {
-            obj->setLocalRotation(Quat::fromZ(r.get<float>()));
+            float degrees = 0;
+            if (!jsonFloat(r, degrees)) return fail(place + "/rotation", "expected a number within the float range");
+            obj->setLocalRotation(Quat::fromZ(degrees));
         } else {
             Vec3 eul;
             if (!FieldTraits<Vec3>::read(eul, r, LoadContext{}, err))
@@ -212,7 +273,8 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         const Json& s = e["scale"];
         Vec3 sc{1, 1, 1};
         if (s.is_number()) {
-            float f = s.get<float>();
+            float f = 0;
+            if (!jsonFloat(s, f)) return fail(place + "/scale", "expected a number within the float range");
             sc = {f, f, f};
         } else if (s.is_array() && s.size() == 2) {
             Vec2 v;
@@ -221,6 +283,7 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         } else if (!FieldTraits<Vec3>::read(sc, s, LoadContext{}, err)) {
             return fail(place + "/scale", err);
         }
+        if (!withinLimits(sc, kScale, err)) return fail(place + "/scale", err);
         obj->setLocalScale(sc);
     }
     if (e.contains("active")) {
@@ -244,7 +307,7 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
             if (!t) return fail(cplace + "/type", "unknown component type \"" + typeName + "\"");
             Component* comp = nullptr;
             // On a template instance, an entry of a type the template has overrides its fields.
-            if (e.contains("template"))
+            if (onTemplate)
                 for (auto& existing : obj->components())
                     if (&existing->type() == t) comp = existing.get();
             if (!comp) comp = &scene_.addComponent(*obj, *t);

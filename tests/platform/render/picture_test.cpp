@@ -75,7 +75,8 @@ TEST(PictureFromJson, NamesTheBadKeyAndWhatWasExpected) {
         {R"({"shape": "polygon"})", {"key \"points\"", "missing"}},
         {R"({"shape": "polygon", "points": [[0, 0], [1, 1]]})", {"key \"points\"", "at least 3 corners"}},
         {R"({"shape": "polygon", "points": [[0, 0], [1, "a"], [0, 1]]})", {"key \"points\"", "pair of numbers"}},
-        {R"({"shape": "polygon", "points": [[0, 0], [2, 0], [1, 0.2], [2, 2], [0, 2]]})", {"key \"points\"", "not convex"}},
+        {R"({"shape": "polygon", "points": [[0, 0], [2, 2], [2, 0], [0, 2]]})", {"key \"points\"", "edges cross"}},
+        {R"({"shape": "polygon", "points": [[0, 0], [4, 0], [4, 4], [2, 0.0], [0, 4]]})", {"key \"points\"", "edges cross"}},
         {R"({"shape": "polygon", "points": [[0, 0], [1, 1], [2, 2]]})", {"key \"points\"", "no area"}},
     };
     for (const Case& c : cases) {
@@ -87,8 +88,9 @@ TEST(PictureFromJson, NamesTheBadKeyAndWhatWasExpected) {
     }
 }
 
-TEST(PictureFromJson, ConvexPolygonsOfEitherWindingAreAccepted) {
+TEST(PictureFromJson, PolygonsOfEitherWindingConvexOrNotAreAccepted) {
     for (const char* text : {R"({"shape": "polygon", "points": [[0, 0], [4, 0], [4, 3], [0, 3]]})",
+                             R"({"shape": "polygon", "points": [[0, 0], [2, 0], [1, 0.2], [2, 2], [0, 2]]})",
                              R"({"shape": "polygon", "points": [[0, 3], [4, 3], [4, 0], [0, 0]]})",
                              R"({"shape": "polygon", "points": [[0, 0], [2, 0], [4, 0], [4, 3]]})"}) {
         std::string error;

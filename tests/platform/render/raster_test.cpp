@@ -19,6 +19,11 @@ double totalAlpha(const Bitmap& b) {
 
 TEST(ShapeRaster, EdgeCoverageAddsUpToTheShapesArea) {
     const float pi = 3.14159265f;
+    std::vector<Vec2> star;  // five points of radius 20 around a waist of 8.4
+    for (int k = 0; k < 10; ++k) {
+        float a = (90 + 36 * k) * pi / 180, r = k % 2 ? 8.4f : 20;
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+    }
     struct Case {
         PictureDesc shape;
         Linear2 map;
@@ -30,6 +35,9 @@ TEST(ShapeRaster, EdgeCoverageAddsUpToTheShapesArea) {
         {PictureDesc::roundRect(30, 10, 0, Colour::white()), screenFromPicture(1, 1, 45), 300},
         {PictureDesc::roundRect(30, 20, 10, Colour::white()), {1, 0, 0, 1}, 600 - (4 - pi) * 100},
         {PictureDesc::polygon({{0, 0}, {40, 0}, {0, 40}}, Colour::white()), screenFromPicture(-2, 1, 10), 1600},
+        {PictureDesc::polygon({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 40}, {0, 40}}, Colour::white()),
+         screenFromPicture(1, 1, 0), 700},
+        {PictureDesc::polygon(star, Colour::white()), screenFromPicture(1.5f, 1.5f, 20), 5 * 20 * 8.4 * std::sin(pi / 5) * 2.25},
     };
     for (const Case& c : cases) {
         BakedPicture b = bakeShape(c.shape, c.map, Colour::white());

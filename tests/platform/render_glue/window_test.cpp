@@ -71,7 +71,7 @@ TEST(WindowHostFrames, AStallBecomesOneCappedFrame) {
     EXPECT_FLOAT_EQ(WindowHost::frameSeconds(-3, 0.1f), 0.001f) << "a clock going backwards";
 }
 
-TEST(WindowHostBack, TheBackControlIsTheFirstActiveBackOrMenuButton) {
+TEST(WindowHostBack, TheBackControlIsTheTopmostActiveBackMenuOrCloseButton) {
     testing_support::GameWorld w("render_glue");
     auto button = [](const char* name, bool active) {
         return Json{{"name", name}, {"active", active}, {"components", {{{"type", "Button"}}}}};
@@ -84,7 +84,11 @@ TEST(WindowHostBack, TheBackControlIsTheFirstActiveBackOrMenuButton) {
     const Case cases[] = {
         {"an inactive menu button is passed over",
          {button("MenuButton", false), button("Other", true), button("BackButton", true)}, "BackButton"},
-        {"the first in scene order", {button("MenuButton", true), button("BackButton", true)}, "MenuButton"},
+        {"the last in scene order, drawn on top", {button("MenuButton", true), button("BackButton", true)}, "BackButton"},
+        {"a panel's close control over the menu button", {button("MenuButton", true), button("CloseButton", true)}, "CloseButton"},
+        {"a button that cannot be pressed is passed over",
+         {button("BackButton", true),
+          Json{{"name", "CloseButton"}, {"components", {{{"type", "Button"}, {"interactable", false}}}}}}, "BackButton"},
         {"no such button", {button("Back", true), Json{{"name", "BackButton"}}}, nullptr},
     };
     for (const Case& c : cases) {
@@ -132,7 +136,10 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
                                           "screenshot " + dir + "/images/back.png\n"
                                           "resize 360 640\n"
                                           "screen\n"
-                                          "screenshot " + dir + "/images/small.png\n";
+                                          "screenshot " + dir + "/images/small.png\n"
+                                          // Full screen and back, with no window manager to help.
+                                          "key f11\nframes 3\nscreen\n"
+                                          "key f11\nframes 3\nscreen\n";
     // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
     ShellRun r = shell("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
                   " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir +
@@ -141,6 +148,10 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[450.0,800.0]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]"), std::string::npos) << "a resize is the new screen size\n" << r.out;
+    // The window covers the display in full screen, then has its own size back.
+    const size_t full = r.out.find("\"drawable\":[1280.0,1024.0]");
+    EXPECT_NE(full, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]", full), std::string::npos) << "the size before full screen comes back\n" << r.out;
 
     ImageLibrary frames(dir);
     const Bitmap* clicked = frames.load("clicked.png");

@@ -71,6 +71,29 @@ TEST(SceneFiles, TemplatesInstantiateUnderAParentWithOverrides) {
     EXPECT_EQ(t->components().size(), 1u);
 }
 
+TEST(SceneFiles, OverridesSetPartsOfATemplateInstanceByPath) {
+    TestWorld w;
+    LoadResult r = w.load(R"({"objects":[{"id":"elsewhere","name":"Elsewhere"},
+        {"template":"Birds/Default","name":"Tweety",
+         "overrides":{"Feet":{"id":"tweetyFeet","position":[0,-1],"active":false,
+                              "components":[{"type":"Holder","count":4,"target":"elsewhere"}],
+                              "children":[{"name":"Claw"}]}}},
+        {"template":"Birds/Default","name":"Other","components":[{"type":"Holder","other":"tweetyFeet"}]}]})");
+    ASSERT_TRUE(r.ok) << r.error;
+    SceneObject* tweety = w.scene().findByName("Tweety");
+    ASSERT_NE(tweety, nullptr);
+    SceneObject* feet = tweety->child(0);
+    EXPECT_EQ(feet->localPosition(), Vec3(0, -1, 0));
+    EXPECT_FALSE(feet->activeSelf());
+    ASSERT_EQ(feet->components().size(), 1u);
+    EXPECT_EQ(feet->getComponent<Holder>()->count, 4);
+    EXPECT_EQ(feet->getComponent<Holder>()->target.get(), w.scene().findByName("Elsewhere"));
+    EXPECT_EQ(feet->child(0)->name(), "Claw");
+    Holder* other = w.scene().findByName("Other")->getComponent<Holder>();
+    EXPECT_EQ(other->other.get(), feet->getComponent<Holder>()) << "an id given in overrides names the part";
+    EXPECT_EQ(other->object().child(0)->childCount(), 0u) << "overrides of one instance stay on it";
+}
+
 struct BadFile {
     const char* text;
     const char* expected;  // a piece of the message
@@ -108,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects":[{"id":"b","name":"b","components":[{"type":"Button","onPress":[{"target":"b","operation":"bump"}]}]}]})",
                 "no component on \"b\" has an operation \"bump\""},
         BadFile{R"({"objects":[{"template":"Birds/Nobody"}]})", "no template at resource path \"Birds/Nobody\""},
-        BadFile{R"({"things":[]})", "expected \"objects\""}));
+        BadFile{R"({"things":[]})", "expected \"objects\""},
+        BadFile{R"({"objects":[{"template":"Birds/Default","overrides":{"Wings":{"active":false}}}]})",
+                "/objects/0/overrides/Wings: the template \"Birds/Default\" has no part \"Wings\""},
+        BadFile{R"({"objects":[{"template":"Birds/Default","overrides":{"Feet":{"components":[{"type":"Holder","count":"two"}]}}}]})",
+                "/objects/0/overrides/Feet/components/0/count: expected an integer"},
+        BadFile{R"({"objects":[{"name":"a","overrides":{}}]})", "only a template instance has overrides"}));
 
 TEST(SceneFiles, BadJsonNamesTheFileAndLine) {
     std::string path = ::testing::TempDir() + "/broken.json";
