@@ -162,6 +162,11 @@ bool ScriptRunner::run(std::istream& in, const std::string& scriptName, std::str
     return true;
 }
 
+void ScriptRunner::print(const std::string& line) {
+    out_ << line << "\n";
+    out_.flush();
+}
+
 SceneObject* ScriptRunner::find(const std::string& path) const {
     std::vector<std::string> parts;
     size_t start = 0;
