@@ -169,4 +169,19 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     EXPECT_LT(pixel(*back, backX, y).g, pixel(*back, normalX, y).g) << "Escape pressed the back control";
 }
 
+TEST(WindowEndToEnd, TheAudioLibrariesKeepTheirChatterToThemselves) {
+    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = ::testing::TempDir() + "/perch-quiet";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/one.script") << "frames 1\n";
+    // The ALSA output, as a machine without a sound card (or with one) would try it.
+    ShellRun r = shell("ALSOFT_DRIVERS=alsa SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 640x480x24' " + std::string(PERCH_BINARY) +
+                       " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir + "/one.script");
+    if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("AL lib:"), std::string::npos) << r.out;
+}
+
 }  // namespace
