@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/levels/Generator.h"
+#include "app/levels/LevelCheck.h"
 #include "app/levels/LevelDesc.h"
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
@@ -115,6 +116,12 @@ levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels
     return so;
 }
 
+/// Reads a theme's level file and checks that its levels are playable (LevelCheck).
+bool readCheckedTheme(const std::string& assets, int t, ThemeDesc& theme, std::string& error) {
+    std::string path = themePath(assets, t);
+    return levels::readTheme(path, theme, error) && levels::checkTheme(theme, t, path, error);
+}
+
 /// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
 bool writeOrCheck(const std::string& path, const std::string& text, bool check) {
     if (check) {
@@ -190,6 +197,18 @@ int build(const LevelsOptions& o) {
         std::cerr << cerr << "\n";
         return 1;
     }
+    // Every level file is read and checked before anything is written: a refused file leaves
+    // every scene as it was.
+    std::vector<std::pair<int, ThemeDesc>> themes;
+    for (int t : themesOf(o)) {
+        ThemeDesc theme;
+        std::string err;
+        if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        themes.emplace_back(t, std::move(theme));
+    }
     std::vector<std::string> titles;
     for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
     if (o.theme == 0) {
@@ -199,17 +218,7 @@ int build(const LevelsOptions& o) {
         stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
                                levels::sceneText(levels::buildMenuScene(cat, titles, o.assetsDir)), o.check);
     }
-    for (int t : themesOf(o)) {
-        ThemeDesc theme;
-        std::string err;
-        if (!levels::readTheme(themePath(o.assetsDir, t), theme, err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        if (theme.levels.size() != 15) {
-            std::cerr << themePath(o.assetsDir, t) << ": /levels: expected 15 levels, found " << theme.levels.size() << "\n";
-            return 1;
-        }
+    for (auto& [t, theme] : themes) {
         std::string text = levels::buildThemeScene(theme, sceneOptions(o.assetsDir, t, cat)).dump(1) + "\n";
         stale += !writeOrCheck(scenePath(o.assetsDir, t), text, o.check);
     }
@@ -278,7 +287,7 @@ int verify(const LevelsOptions& o) {
     std::vector<ThemeDesc> themes(21);
     for (int t : themesOf(o)) {
         std::string err;
-        if (!levels::readTheme(themePath(o.assetsDir, t), themes[size_t(t)], err)) {
+        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
             std::cerr << err << "\n";
             return 1;
         }

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/store/StoreOptions.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ struct RuntimeOptions {
     std::string assetsDir;       // empty: the built-in assets folder
     std::string saveDir;         // empty: PERCH_SAVE_DIR, then the platform's preference folder
     bool memoryStore = false;    // keep preferences in memory only (tests, tools)
+    StoreOptions store;          // how the preferences file is kept (the host's choice)
     bool quietLog = false;       // no echo of log lines to stderr
     bool touchDevice = false;    // answer "runs on a phone" (touch input paths)
     bool headless = true;        // no window: device calls are only counted
@@ -88,7 +90,8 @@ public:
     SceneObject* instantiate(const std::string& path, SceneObject* parent = nullptr);
 
     // --- frame ---------------------------------------------------------------------------------
-    /// One frame of `dt` seconds, in the fixed order written here and nowhere else.
+    /// One frame of `dt` seconds, in the fixed order written here and nowhere else. It ends with
+    /// the commit of every store write the frame made, as one transaction.
     void frame(float dt);
     /// Starts the fixed-step clock afresh: the next step comes a whole step from now.
     void restartPhysicsClock() override { accumulator_ = 0; }
