@@ -165,7 +165,7 @@ Json shopEntry(const std::string& assets, const std::string& kind, const Catalog
                                         padlockBadge("Padlock", {1, 1}, {-26, -26}, 44)});
         kids.push_back(lock);
     }
-    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {186, 28}, e.title, 20, "#3d405b"));
+    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {190, 28}, e.title, 18, "#3d405b"));
     o["children"] = kids;
     return o;
 }
