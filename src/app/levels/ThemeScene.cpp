@@ -259,7 +259,12 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                     {"ownedCoins", "ownedCoins"},
                                     {"skipCatcher", "skipCatcher"},
                                     {"burst", "nestBurst"}});
-    canvas["children"] = Json::array({hud, opening, endScreen, catcher});
+    // Score's object: child 1 must stay the end screen (its child 1 holds the star pictures).
+    canvas["children"] = Json::array({hud, endScreen, catcher});
+    // The theme opening on a layer of its own, before the level's interface in scene order, so
+    // the end screen is drawn over it when a short first level ends while it still shows.
+    Json openingLayer = ui("OpeningLayer", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    openingLayer["children"] = Json::array({opening});
 
     // The sparkles of a win, flying out from the nest.
     Json burst = {{"id", "nestBurst"}, {"name", "NestBurst"}, {"active", false}, {"components", Json::array()}};
@@ -295,6 +300,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     }
     for (Json& root : roots) objs.push_back(std::move(root));
     objs.push_back(burst);
+    objs.push_back(openingLayer);
     objs.push_back(canvas);
     return {{"objects", objs}};
 }
