@@ -90,7 +90,7 @@ TEST(Celebration, StarsPopInOneAfterAnotherAndTheCoinsCountUpWithinASecond) {
 TEST(Celebration, ATapSkipsItAndThePanelsControlsWaitTillThen) {
     LevelEnd w;
     w.finish(2);
-    w.frames(6);
+    w.frames(30);  // the panel in place, its stars still popping in
     ASSERT_TRUE(w.celebration().isPlaying());
     const int level = w.game().currentLevelIndexDefault;
     w.script("tap NextButton");  // lands on the catcher: it skips, it does not go on
