@@ -111,7 +111,7 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
     assert.equal(changed.length, 1, `one key changes: ${changed}`);
     await touchTap(page, 'SoundsBtn');  // back as it was
     await sleep(300);
-    await touchTap(page, 'CloseOptions');
+    await touchTap(page, 'CloseButton');
     await until('the title again', () => activeInTree(page, 'Play'));
   });
 
