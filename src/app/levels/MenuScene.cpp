@@ -58,6 +58,11 @@ Json button(const std::string& name, std::initializer_list<float> anchor, std::i
     return o;
 }
 
+/// A control that quits the game: hidden where the game cannot quit (a browser tab).
+Json quitControl(Json o) {
+    add(o, {{"type", "QuitControl"}});
+    return o;
+}
 
 Json image(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos,
            std::initializer_list<float> size, const Json& picture) {
@@ -319,7 +324,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         button("LevelsBtn", {0.5f, 0.5f}, {0, -265}, {420, 100}, "Levels", Json::array({binding("menu", "openLevelScreen")}), "#118ab2"),
         button("ShopBtn", {0.5f, 0.5f}, {-110, -390}, {200, 100}, "Shop", Json::array({binding("menu", "openShopScreen")}), "#ffd166"),
         button("OptionsBtn", {0.5f, 0.5f}, {110, -390}, {200, 100}, "Options", Json::array({binding("menu", "openOptionsScreen")}), "#8338ec"),
-        button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f")});
+        quitControl(button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f"))});
     screens.push_back(start);
 
     // Level map: every theme a page of fifteen buttons.

@@ -187,6 +187,11 @@ bool ScriptRunner::openScriptFile(const std::string& path, std::ifstream& in, st
     return true;
 }
 
+void ScriptRunner::print(const std::string& line) {
+    out_ << line << "\n";
+    out_.flush();
+}
+
 SceneObject* ScriptRunner::find(const std::string& path) const {
     std::vector<std::string> parts;
     size_t start = 0;

@@ -33,6 +33,7 @@ public:
     /// Finds an object by name or by a "/"-separated path matching the end of its ancestry;
     /// the first active match, else the first match; nullptr when none.
     SceneObject* find(const std::string& nameOrPath) const override;
+    void print(const std::string& line) override;
     /// One JSON line describing an object: placement, activity, children, component fields.
     std::string dumpObject(const SceneObject& o) const;
 

@@ -9,6 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/services/QuitControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pager.h"
@@ -95,6 +96,7 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("interactable", &Button::interactable)
         .field("onPress", &Button::onPress)
         .validate(&Button::validate);
+    r.add<QuitControl>("QuitControl");
 }
 
 }  // namespace platform
