@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (game, tests, benchmarks) and runs every test.
-# With --sanitize: a build with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/,
-# the whole test suite on it, then the random player for 200,000 inputs over every scene; the
-# first report of either sanitizer fails the run.
+#   bash scripts/test.sh [--web | --sanitize]
+# The web tests (the web build in a real browser, and its playthrough against this build) run
+# too when the web build is there (build-web, made by scripts/web.sh), or with --web, which makes it.
+# --sanitize instead builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/
+# and runs the whole test suite on it, then the random player for 200,000 inputs over every
+# scene; the first report of either sanitizer fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
@@ -20,7 +23,14 @@ if [ "${1:-}" = "--sanitize" ]; then
     ./build-sanitize/perch monkey --inputs 200000 --seed 1 --jobs "$(nproc)" --slow-frame 5
   exit 0
 fi
+web=0
+[ "${1:-}" = "--web" ] && web=1
+[ -f build-web/site/perch.wasm ] && web=1
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+if [ $web -eq 1 ]; then
+  bash scripts/web.sh --build-only
+  (cd tests/web && node --test game.test.mjs playthrough.test.mjs)
+fi

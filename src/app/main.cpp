@@ -6,6 +6,7 @@
 #include "app/MonkeyCommand.h"
 #include "app/SoundsCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/WebCommand.h"
 #include "app/levels/LevelsCommand.h"
 
 int main(int argc, char** argv) {
@@ -80,5 +81,9 @@ int main(int argc, char** argv) {
         lv.assetsDir = common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : common.assetsDir;
         return app::runLevels(lv);
     }
+#ifdef __EMSCRIPTEN__
+    return app::runWeb(common);
+#else
     return app::runWindow(common, window);
+#endif
 }

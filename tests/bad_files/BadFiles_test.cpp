@@ -249,6 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "level 1: /levels/0/pieces: expected a Red gate for each Red switch"},
         BadLevel{"InsideAWall", "/levels/0/pieces", R"([{"type":"wall","at":[0,0],"inside":"candy"}])",
                  "level 1: /levels/0/pieces/0/inside: only a stone or a rope's Block or IceBlock holds something inside"},
+        BadLevel{"AFourthCandyInAHangingBlock", "/levels/0/pieces",
+                 R"([{"type":"rope","at":[0,6],"links":3,"weight":"Block","inside":"candy"}])",
+                 "level 1: /levels/0/candies: expected three candies, counting those inside pieces, found 4"},
+        BadLevel{"TwoCandies", "/levels/0/candies", "[[0, 0], [1, 1]]",
+                 "level 1: /levels/0/candies: expected three candies, counting those inside pieces, found 2"},
         BadLevel{"OtherThemeNumber", "/theme", "2", "/theme: expected 1 (the file's theme), found 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -126,6 +126,9 @@ struct LevelChecker {
             }
         }
         if (holes != 0 && holes != 2) return fail("/pieces", "expected no wormhole or two, found " + std::to_string(holes));
+        // Three stars are three candies: a fourth could never show, a third missing never be won.
+        if (int n = candyCount(l); n != 3)
+            return fail("/candies", "expected three candies, counting those inside pieces, found " + std::to_string(n));
         for (int c = 0; c < 3; ++c)
             if (switches[c] > gates[c])
                 return fail("/pieces", "expected a " + std::string(colours[c]) + " gate for each " + colours[c] + " switch, found " +
@@ -147,9 +150,8 @@ struct LevelChecker {
 int candyCount(const LevelDesc& l) {
     int n = int(l.candies.size());
     for (const PieceDesc& p : l.pieces) {
-        // A hanging block holds a candy unless it names something else; a stone only when it says so.
-        bool hangingBlock = p.type == "rope" && holdsInside(p);
-        if (holdsInside(p) && (p.inside == "candy" || (hangingBlock && p.inside.empty()))) ++n;
+        // A stone or a hanging block holds a candy only when it says so (a block holds rubble).
+        if (holdsInside(p) && p.inside == "candy") ++n;
     }
     return n;
 }

@@ -144,7 +144,12 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
                                           "screenshot " + dir + "/images/back.png\n"
                                           "resize 360 640\n"
                                           "screen\n"
-                                          "screenshot " + dir + "/images/small.png\n";
+                                          "screenshot " + dir + "/images/small.png\n"
+                                          // Full screen and back, with no window manager to help.
+                                          "key f11\nframes 3\nscreen\n"
+                                          "key f11\nframes 3\nscreen\n"
+                                          // Focus lost, then a click on the window: play goes on.
+                                          "focus lost\nscreen\nclick Normal\nscreen\n";
     // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
     // The X display libraries a real window loads are unloaded before the leak check runs, so
     // LeakSanitizer can neither name nor suppress what they keep; memory errors are still caught.
@@ -156,6 +161,14 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[450.0,800.0]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]"), std::string::npos) << "a resize is the new screen size\n" << r.out;
+    // The window covers the display in full screen, then has its own size back.
+    const size_t full = r.out.find("\"drawable\":[1280.0,1024.0]");
+    EXPECT_NE(full, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]", full), std::string::npos) << "the size before full screen comes back\n" << r.out;
+    // With no window manager a click gives no focus: the press itself ends the hold.
+    const size_t held = r.out.find("\"held\":true");
+    EXPECT_NE(held, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"held\":false", held), std::string::npos) << "a click on an unfocused window ends the hold\n" << r.out;
 
     ImageLibrary frames(dir);
     const Bitmap* clicked = frames.load("clicked.png");
@@ -171,6 +184,21 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     const int y = 706, normalX = 87, backX = 362;
     EXPECT_LT(pixel(*clicked, normalX, y).g, pixel(*clicked, backX, y).g) << "the clicked button looks pressed";
     EXPECT_LT(pixel(*back, backX, y).g, pixel(*back, normalX, y).g) << "Escape pressed the back control";
+}
+
+TEST(WindowEndToEnd, TheAudioLibrariesKeepTheirChatterToThemselves) {
+    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = ::testing::TempDir() + "/perch-quiet";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/one.script") << "frames 1\n";
+    // The ALSA output, as a machine without a sound card (or with one) would try it.
+    ShellRun r = shell("ALSOFT_DRIVERS=alsa SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 640x480x24' " + std::string(PERCH_BINARY) +
+                       " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir + "/one.script");
+    if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("AL lib:"), std::string::npos) << r.out;
 }
 
 }  // namespace
