@@ -17,8 +17,6 @@ packages=(
   xvfb xauth
   "$@"
 )
-# --clang: also the compiler and runtimes that the fuzzers need (scripts/fuzz.sh).
-if [ "${1:-}" = "--clang" ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
