@@ -13,6 +13,7 @@
 #include "platform/scene/ComponentType.h"
 #include "platform/services/Log.h"
 #include "platform/services/Runtime.h"
+#include "platform/store/Preferences.h"
 
 namespace fuzz {
 
@@ -34,6 +35,13 @@ struct World {
         auto& input = rt->install<platform::Input>();
         input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
         platform::addInputCommands(*rt, *runner, input);
+    }
+    /// Back to an empty scene and store, so that each input plays the same way on its own.
+    void reset() {
+        std::string error;
+        rt->loadSceneDocument(platform::Json::parse(R"({"objects": []})"), "Empty", -1, error);
+        rt->prefs().clear();
+        rt->log().clear();
     }
     /// Runs a few frames, forgetting the log and the dumps as it goes.
     void frames(int n) {

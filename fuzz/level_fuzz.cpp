@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::World world(PERCH_ASSETS_DIR);
+    world.reset();
     std::string text(reinterpret_cast<const char*>(data), size);
     levels::ThemeDesc theme;
     std::string error;

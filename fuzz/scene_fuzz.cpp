@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::World world(PERCH_ASSETS_DIR);
+    world.reset();
     std::string text(reinterpret_cast<const char*>(data), size);
     platform::Json doc;
     std::string error;

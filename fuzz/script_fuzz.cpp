@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::World world(PERCH_FIXTURES_DIR "/bird");
+    world.reset();
     std::string text(reinterpret_cast<const char*>(data), size);
     std::istringstream in(text);
     std::string line, error;
