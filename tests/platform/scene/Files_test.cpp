@@ -138,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/overrides/Feet/components/0/count: expected an integer"},
         BadFile{R"({"objects":[{"name":"a","overrides":{}}]})", "only a template instance has overrides"}));
 
+TEST(SceneFiles, ARefusedUnnamedObjectLeavesNoTraceInTheNameIndex) {
+    // Found by the scene fuzzer: an object refused before it got its name was never swept from
+    // the index of names, and the next object made there read the freed one.
+    TestWorld w;
+    for (int i = 0; i < 2; ++i) {
+        LoadResult r = w.load(R"({"object": {"keep": "Self", "children": [{"t~empla,n": [0, 1]}]}})");
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(w.scene().allNamed("").empty());
+    }
+    w.scene().createObject("");
+    EXPECT_EQ(w.scene().allNamed("").size(), 1u);
+}
+
 TEST(SceneFiles, BadJsonNamesTheFileAndLine) {
     std::string path = ::testing::TempDir() + "/broken.json";
     {
