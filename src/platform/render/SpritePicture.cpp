@@ -15,7 +15,7 @@ bool readPicture(const Json& json, const ImageLibrary& images, PictureDesc& out,
 }
 
 Rect spritePixelRect(const Sprite& sprite) {
-    if (sprite.picture.is_null()) return {};
+    if (sprite.picture->is_null()) return {};
     const bool hasRuntime = sprite.scene().hasRuntime();
     ImageLibrary images(hasRuntime ? sprite.runtime().assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR),
                         [](const std::string&) {});

@@ -37,6 +37,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     }
     Slot& slot = slots_[index];
     ObjectId id{index, slot.generation};
+    markLookChanged();
     slot.object.reset(new SceneObject(this, id));
     SceneObject& o = *slot.object;
     o.seq_ = nextSeq_++;
@@ -133,6 +134,7 @@ Component& Scene::addComponent(SceneObject& obj, const ComponentType& type) {
     ref.type_ = &type;
     ref.seq_ = nextSeq_++;
     obj.components_.push_back(std::move(c));
+    markLookChanged();
     for (uint32_t key : type.indexKeys) byType_[key].push_back(&ref);
     schedule(ref);
     if (obj.activeInTree_ && !holdSetup_) {
@@ -393,6 +395,7 @@ void Scene::destroyNow(SceneObject& o) {
     }
     indexName(o, false);
     indexTag(o, false);
+    markLookChanged();
     Slot& slot = slots_[o.id().index];
     std::unique_ptr<SceneObject> dead = std::move(slot.object);
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;

@@ -23,13 +23,14 @@ bool screenBoxOf(const SceneObject& o, Vec2 screen, ScreenBox& out) {
     }
     float k = canvasScale(screen);
     Vec3 sc = o.localScale();
-    float w = r->size.x * k * (sc.x < 0 ? -sc.x : sc.x);
-    float h = r->size.y * k * (sc.y < 0 ? -sc.y : sc.y);
+    const Vec2 size = r->size, anchor = r->anchor, offset = r->anchoredPosition;
+    float w = size.x * k * (sc.x < 0 ? -sc.x : sc.x);
+    float h = size.y * k * (sc.y < 0 ? -sc.y : sc.y);
     // Anchor in the parent box (y up in the anchor, as the layout is authored), offset y up.
-    float ax = parent.x + r->anchor.x * parent.w;
-    float ay = parent.y + (1 - r->anchor.y) * parent.h;
-    float cx = ax + r->anchoredPosition.x * k;
-    float cy = ay - r->anchoredPosition.y * k;
+    float ax = parent.x + anchor.x * parent.w;
+    float ay = parent.y + (1 - anchor.y) * parent.h;
+    float cx = ax + offset.x * k;
+    float cy = ay - offset.y * k;
     out = {cx - w / 2, cy - h / 2, w, h};
     return true;
 }
