@@ -1,5 +1,6 @@
 // Preferences store costs: reads (served from memory), unchanged writes (must do no work, as the
-// game rewrites the same keys every frame) and new-value writes (one UPSERT into the WAL).
+// game rewrites the same keys every frame), and the end-of-frame commit of changed values (one
+// transaction appended to the WAL).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@ public:
         for (int level = 1; level <= 300; ++level) prefs->setInt("LevelStarsTheme01" + std::to_string(level), 3);
         prefs->setInt("ProgressedLevel", 17);
         prefs->setString("ProgressedTheme", "Theme02");
+        prefs->commit();
     }
     ~BenchStore() {
         prefs.reset();
@@ -66,18 +68,53 @@ void BM_UnchangedWriteString(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedWriteString);
 
-void BM_NewValueWriteInt(benchmark::State& state) {
+// A frame that changes one value: the write and the frame's commit.
+void BM_NewValueWriteIntAndCommit(benchmark::State& state) {
     BenchStore store;
     int value = 0;
-    for (auto _ : state) store.prefs->setInt("OwnedCoins", value ^= 1);
+    for (auto _ : state) {
+        store.prefs->setInt("OwnedCoins", value ^= 1);
+        store.prefs->commit();
+    }
 }
-BENCHMARK(BM_NewValueWriteInt);
+BENCHMARK(BM_NewValueWriteIntAndCommit);
 
-void BM_NewValueWriteString(benchmark::State& state) {
+void BM_NewValueWriteStringAndCommit(benchmark::State& state) {
     BenchStore store;
     bool flip = false;
-    for (auto _ : state) store.prefs->setString("SelectedBird", (flip = !flip) ? "Parrot" : "Default");
+    for (auto _ : state) {
+        store.prefs->setString("SelectedBird", (flip = !flip) ? "Parrot" : "Default");
+        store.prefs->commit();
+    }
 }
-BENCHMARK(BM_NewValueWriteString);
+BENCHMARK(BM_NewValueWriteStringAndCommit);
+
+// The winning frame: coins, the star record, progress and theme change together and commit as
+// one transaction.
+void BM_FrameCommitFourValues(benchmark::State& state) {
+    BenchStore store;
+    int level = 0;
+    for (auto _ : state) {
+        level = (level + 1) % 300;
+        store.prefs->setInt("OwnedCoins", 50 * level);
+        store.prefs->setInt("LevelStarsTheme01" + std::to_string(level % 15 + 1), level % 3 + 1);
+        store.prefs->setInt("ProgressedLevel", level);
+        store.prefs->setString("ProgressedTheme", level % 2 ? "Theme02" : "Theme03");
+        if (!store.prefs->commit()) state.SkipWithError("the frame's commit wrote nothing");
+    }
+}
+BENCHMARK(BM_FrameCommitFourValues);
+
+// A finished level's frames: every key rewritten with its value, so the commit has nothing to do.
+void BM_FrameCommitNothingChanged(benchmark::State& state) {
+    BenchStore store;
+    for (auto _ : state) {
+        store.prefs->setInt("ProgressedLevel", 17);
+        store.prefs->setString("ProgressedTheme", "Theme02");
+        store.prefs->setInt("LevelStarsTheme01150", 3);
+        if (store.prefs->commit()) state.SkipWithError("an unchanged frame committed");
+    }
+}
+BENCHMARK(BM_FrameCommitNothingChanged);
 
 }  // namespace

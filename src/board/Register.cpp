@@ -4,6 +4,7 @@
 #include "board/Rope.h"
 #include "board/StableStick.h"
 #include "board/StickMovement.h"
+#include "board/UndoManager.h"
 #include "platform/scene/ComponentType.h"
 
 namespace board {
@@ -22,6 +23,10 @@ void registerBoardComponents(platform::ComponentRegistry& r) {
         .field("y_limit_down", &PendulumMovement::y_limit_down)
         .field("x_limit_left", &PendulumMovement::x_limit_left)
         .field("x_limit_right", &PendulumMovement::x_limit_right);
+    r.add<UndoManager>("UndoManager")
+        .order(UndoManager::kOrder)
+        .field("undoButton", &UndoManager::undoButton)
+        .operation("undoMove", &UndoManager::undoMove);
 }
 
 }  // namespace board

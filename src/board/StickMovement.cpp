@@ -143,6 +143,11 @@ void StickMovement::release() {
     }
 }
 
+void StickMovement::placeAt(Vec2 gridPoint) {
+    object().setPosition({gridPoint.x, gridPoint.y, 0});
+    startPosition = object().position();
+}
+
 Vec3 StickMovement::GetWorldPositionOnPlane(Vec3 screenPosition, float z) const {
     platform::Camera* cam = platform::Camera::main();
     if (!cam) return {0, 0, z};

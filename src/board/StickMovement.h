@@ -49,6 +49,10 @@ public:
     /// Release by a touch in phase canceled; a touch that ends normally does not let go here.
     void OnTouchUp();
 
+    /// Puts the resting stick at a grid point (world units), which also becomes where it rests
+    /// (taking a move back).
+    void placeAt(platform::Vec2 gridPoint);
+
     // --- read-only view of the working state (tests, dumps) -----------------------------------
     /// Where the stick rests, world units.
     platform::Vec3 restingPosition() const { return startPosition; }

@@ -1,6 +1,7 @@
 #include "level/Register.h"
 
 #include "level/GameManager.h"
+#include "level/LevelSolution.h"
 #include "level/Score.h"
 #include "platform/scene/ComponentType.h"
 
@@ -29,6 +30,7 @@ void registerLevelComponents(platform::ComponentRegistry& r) {
         .field("tryAgainBtn", &Score::tryAgainBtn)
         .field("starCount", &Score::starCount)
         .field("coinCount", &Score::coinCount);
+    r.add<LevelSolution>("LevelSolution").field("places", &LevelSolution::places);
 }
 
 }  // namespace level

@@ -113,7 +113,9 @@ void AdManager::showAdForNewBird() { showAdvertFor(Offer::Bird); }
 
 void AdManager::showAdvertFor(Offer offer) {
     platform::AdvertService& adverts = runtime().adverts();
-    if (adverts.isShowing()) return;
+    // One reward per level: a press that reaches the button before the per-frame step has made
+    // it not pressable (the frame right after a reward) starts nothing.
+    if (adverts.isShowing() || isAdWatched) return;
     // The advert outlives nothing: a handle, not a pointer, finds this component at the end.
     platform::Ref<AdManager> self(this);
     adverts.showRewardedAdvert([self, offer] {
@@ -129,6 +131,8 @@ void AdManager::completeAdvertFor(Offer offer) {
         watchAd();
     else
         watchAdForNewBird();
+    // The offer shows its new state at once, not from the next per-frame step on.
+    setAdButtons();
 }
 
 }  // namespace menu

@@ -37,7 +37,8 @@ public:
     /// Reward of a completed coin advert: "OwnedCoins" grows by twice the level's coins.
     void watchAd();
     /// Bound to the offers' buttons: plays an advert whose completion grants that offer's
-    /// reward, if the offer is still on screen then. Nothing while an advert is showing.
+    /// reward, if the offer is still on screen then. Nothing while an advert is showing or once
+    /// this level's reward has been given.
     void showAdForCoins();
     void showAdForNewBird();
 

@@ -2,7 +2,9 @@
 
 #include "platform/scene/ComponentType.h"
 #include "presentation/AudioManager.h"
+#include "presentation/EndCelebration.h"
 #include "presentation/FullScreenBg.h"
+#include "presentation/HintManager.h"
 #include "presentation/HowToPlay.h"
 
 namespace presentation {
@@ -14,6 +16,23 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .operation("MuteSound", &AudioManager::MuteSound)
         .operation("MuteSoundFalse", &AudioManager::MuteSoundFalse);
     r.add<FullScreenBg>("FullScreenBg");
+    r.add<EndCelebration>("EndCelebration")
+        .order(EndCelebration::kOrder)
+        .field("endScreen", &EndCelebration::endScreen)
+        .field("title", &EndCelebration::title)
+        .field("stars", &EndCelebration::stars)
+        .field("levelCoins", &EndCelebration::levelCoins)
+        .field("ownedCoins", &EndCelebration::ownedCoins)
+        .field("skipCatcher", &EndCelebration::skipCatcher)
+        .field("burst", &EndCelebration::burst)
+        .field("wonTitle", &EndCelebration::wonTitle)
+        .field("lostTitle", &EndCelebration::lostTitle)
+        .field("starSound", &EndCelebration::starSound)
+        .operation("skip", &EndCelebration::skip);
+    r.add<HintManager>("HintManager")
+        .order(HintManager::kOrder)
+        .field("hintButton", &HintManager::hintButton)
+        .operation("showHint", &HintManager::showHint);
     r.add<HowToPlay>("HowToPlay")
         .field("sticks", &HowToPlay::sticks)
         .field("fingerFirstLevel", &HowToPlay::fingerFirstLevel)

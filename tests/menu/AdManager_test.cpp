@@ -213,6 +213,29 @@ TEST(Advert, ASecondPressWhileItShowsAsksForNothingMore) {
     EXPECT_EQ(w.prefs().getInt("OwnedCoins"), 150) << "one advert, one reward";
 }
 
+TEST(Advert, NoSecondAdvertStartsInTheFrameAfterTheReward) {
+    // Pointer presses come before the per-frame steps: the frame right after the reward must
+    // already find the offer not pressable, or one tap there pays the level twice more again.
+    for (const char* offer : {"CoinAdBtn", "BirdAdBtn"}) {
+        const bool bird = std::string(offer) == "BirdAdBtn";
+        ThemeWorld w(bird ? 10 : 12);
+        w.finish(3);
+        w.frames(1);
+        ASSERT_TRUE(w.press(offer));
+        w.frames(kAdvertFrames);
+        ASSERT_TRUE(w.ads().isAdWatched) << offer;
+        const nlohmann::json rewarded = w.prefs().dump();
+        EXPECT_FALSE(w.pressable(offer)) << offer << ": pressable in the frame after the reward";
+        EXPECT_FALSE(w.press(offer));
+        // Even a control the scene left pressable starts no second advert for this level.
+        w.at(offer).getComponent<platform::Button>()->interactable = true;
+        EXPECT_TRUE(w.press(offer));
+        EXPECT_FALSE(w.advertShowing()) << offer;
+        w.frames(kAdvertFrames);
+        EXPECT_EQ(w.prefs().dump(), rewarded) << offer;
+    }
+}
+
 TEST(Advert, AnAdvertThatEndsAfterItsOfferLeftTheScreenGrantsNothing) {
     ThemeWorld w(10);
     w.finish(3);

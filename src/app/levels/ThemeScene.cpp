@@ -40,12 +40,13 @@ Json panel(Json o, const std::string& colour, float corner = 24, const std::stri
 
 /// A button with a label, bound to operations of target objects.
 Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& label,
-            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour) {
+            const std::vector<std::pair<std::string, std::string>>& bindings, const std::string& colour,
+            float fontSize = 0) {
     Json o = panel(ui(name, anchor, pos, size), colour, 28, shade(colour, 0.6f));
     Json on = Json::array();
     for (auto& [target, op] : bindings) on.push_back({{"target", target}, {"operation", op}});
     o["components"].push_back({{"type", "Button"}, {"onPress", on}});
-    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, size.y * 0.42f)});
+    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, fontSize > 0 ? fontSize : size.y * 0.42f)});
     return o;
 }
 
@@ -61,18 +62,20 @@ Json background(const Palette& pal, int theme) {
                {"position", {0, kCameraY, 5}},
                {"components", Json::array({{{"type", "FullScreenBg"}},
                                            sprite({{"shape", "roundrect"}, {"size", {720, 1280}}, {"corner", 0}, {"fill", pal.skyBottom}}, -100)})}};
-    // Bands of sky, hills and a sun, placed in world units over the board.
+    // Bands of sky, hills and a sun, placed in world units over the board. The bands and the
+    // row of hills reach far to both sides, so a landscape window shows them edge to edge.
     Json deco = {{"name", "Scenery"}, {"components", Json::array()}};
     Json kids = Json::array();
-    kids.push_back(decor("SkyTop", {0, 6.5f}, box({14, 7}, 0, pal.skyTop), -99));
-    kids.push_back(decor("SkyMid", {0, 2.8f}, box({14, 2.2f}, 0, mix(pal.skyTop, pal.skyBottom, 0.5f)), -99));
+    constexpr float kSceneryWidth = 80;
+    kids.push_back(decor("SkyTop", {0, 6.5f}, box({kSceneryWidth, 7}, 0, pal.skyTop), -99));
+    kids.push_back(decor("SkyMid", {0, 2.8f}, box({kSceneryWidth, 2.2f}, 0, mix(pal.skyTop, pal.skyBottom, 0.5f)), -99));
     float sunX = (theme % 2) ? 3.2f : -3.2f;
-    kids.push_back(decor("Sun", {sunX, 6.2f}, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
-    for (int i = 0; i < 4; ++i) {
+    kids.push_back(decor("Sun", {sunX, 5.9f}, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
+    for (int i = -5; i < 9; ++i) {
         float x = -6 + i * 4.2f + (theme % 3) * 0.7f;
-        kids.push_back(decor("Hill", {x, -7.8f}, circle(2.6f + (i % 2) * 0.8f, mix(pal.ground, pal.skyBottom, 0.35f)), -97));
+        kids.push_back(decor("Hill", {x, -7.8f}, circle(2.6f + ((i + 10) % 2) * 0.8f, mix(pal.ground, pal.skyBottom, 0.35f)), -97));
     }
-    kids.push_back(decor("Ground", {0, -9.4f}, box({14, 1.6f}, 0, pal.ground), -96));
+    kids.push_back(decor("Ground", {0, -9.4f}, box({kSceneryWidth, 1.6f}, 0, pal.ground), -96));
     deco["children"] = kids;
     return Json::array({bg, deco});
 }
@@ -89,8 +92,15 @@ nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
     kids.push_back(pieces::tempBird(l, ids));
     kids.push_back(pieces::goal(l.goal, ids));
     for (Vec2 c : l.candies) kids.push_back(pieces::candy(c, ids));
-    for (const StickDesc& s : l.sticks) kids.push_back(pieces::stick(s, ids));
+    // The stored solution goes with the level for the free hints: each stick and its place.
+    Json places = Json::array();
+    for (size_t i = 0; i < l.sticks.size(); ++i) {
+        kids.push_back(pieces::stick(l.sticks[i], ids));
+        if (i < l.solution.size())
+            places.push_back({{"stick", kids.back()["id"]}, {"at", {l.solution[i].x, l.solution[i].y}}});
+    }
     for (const PieceDesc& p : l.pieces) kids.push_back(pieces::piece(p, ids));
+    root["components"] = Json::array({{{"type", "LevelSolution"}, {"places", places}}});
     root["children"] = kids;
     return root;
 }
@@ -105,9 +115,10 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
         for (auto& o : background(t.palette, t.index)) objs.push_back(o);
     objs.push_back(pieces::boardFrame(t.palette));
 
-    // The watcher at the top of the board: it cheers with every candy.
+    // The watcher at the top of the board: it cheers with every candy. It sits in the top bar's
+    // free stretch between the level number and the controls on the right.
     Json badGuy = {{"name", "BadGuy"},
-                   {"position", {3.9f, 7.6f}},
+                   {"position", {-0.14f, 7.88f}},
                    {"components", Json::array({{{"type", "Animator"}, {"stateLength", 1.2}},
                                                sprite(circle(0.45f, "#6d597a", "#355070", 0.05f), 6)})},
                    {"children", Json::array({decor("EyeL", {-0.15f, 0.1f}, circle(0.1f, "#ffffff"), 6),
@@ -133,7 +144,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdObject", "adBird"},
                                {"AdCoinBtn", "adCoinBtn"},
                                {"AdBirdBtn", "adBirdBtn"},
-                               {"nextTimeText", "nextTime"}}})}};
+                               {"nextTimeText", "nextTime"}},
+                              {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
+                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}}})}};
     int b = t.index;
     Json levelIds = Json::array();
     for (int r = 0; r < progress::kLevelsPerTheme; ++r) levelIds.push_back("root" + std::to_string(progress::globalIndex(r, b) + 1));
@@ -141,18 +154,27 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
 
     // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
     // the three star pictures.
+    // The top bar, one row above the board: the menu and the level number on the left, the
+    // watcher in the middle, the controls of play on the right (undo, hint, and the restart last).
     Json hud = ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280});
-    Json levelNumber = text("LevelNumber", {0.5f, 1}, {0, -50}, {360, 70}, "Level 1", 42);
+    Json levelNumber = text("LevelNumber", {0, 1}, {208, -44}, {184, 64}, "Level 1", 30);
     levelNumber["id"] = "levelNumber";
-    hud["children"] = Json::array(
-        {panel(ui("TopBar", {0.5f, 1}, {0, -50}, {380, 76}), "#00000055", 38), levelNumber,
-         button("MenuButton", {0, 1}, {70, -50}, {100, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f"),
-         // Play the level again at any time (a bird resting on a stick never reaches the nest).
-         button("RestartButton", {1, 1}, {-70, -130}, {100, 70}, "Retry", {{"gm", "tryAgain"}}, "#ffd166")});
+    Json menuButton = button("MenuButton", {0, 1}, {58, -44}, {96, 64}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f", 26);
+    Json undo = button("UndoButton", {1, 1}, {-282, -44}, {92, 64}, "Undo", {{"gm", "undoMove"}}, "#9d4edd", 26);
+    undo["id"] = "undoBtn";
+    for (Json& c : undo["components"])
+        if (c["type"] == "Button") c["interactable"] = false;  // nothing to put back yet
+    Json hint = button("HintButton", {1, 1}, {-180, -44}, {92, 64}, "Hint", {{"gm", "showHint"}}, "#4cc9f0", 26);
+    hint["id"] = "hintBtn";
+    // Play the level again at any time (a bird resting on a stick never reaches the nest).
+    Json restartButton = button("RestartButton", {1, 1}, {-62, -44}, {104, 64}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 26);
+    hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, -44}, {184, 64}), "#00000055", 32), levelNumber,
+                                   menuButton, undo, hint, restartButton});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
     endScreen["active"] = false;
     Json stars = ui("Stars", {0.5f, 1}, {0, -230}, {540, 200});
+    stars["id"] = "endStars";
     Json starKids = Json::array();
     for (int i = 0; i < 3; ++i) {
         Json star = uiStar("Star" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, 170, true);
@@ -165,7 +187,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     for (int i = 0; i < 3; ++i)
         slotKids.push_back(uiStar("Slot" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 175.f, i == 1 ? 20.f : 0.f}, 170, false));
     slots["children"] = slotKids;
-    Json title = text("Title", {0.5f, 1}, {0, -70}, {560, 80}, "Level finished", 48, "#ffd166");
+    Json title = text("Title", {0.5f, 1}, {0, -70}, {560, 80}, "Level complete!", 48, "#ffd166");
+    title["id"] = "endTitle";
     Json next = button("NextButton", {0.5f, 0}, {130, 90}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, "#06d6a0");
     next["id"] = "nextBtn";
     next["active"] = false;
@@ -182,7 +205,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The advert offers: coins, or on every fifth level a new bird.
     Json adCoin = panel(ui("AdCoinOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
     adCoin["id"] = "adCoin";
-    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -30}, {440, 90}, "Watch advert: coins x3", {{"gm", "showAdForCoins"}}, "#118ab2");
+    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -30}, {440, 90}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 32);
     adCoinBtn["id"] = "adCoinBtn";
     adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 55}, {480, 50}, "Triple this level's coins", 28, "#edf2f4", false), adCoinBtn});
     Json adBird = panel(ui("AdBirdOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
@@ -197,7 +220,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
         picKids.push_back(p);
     }
     pictures["children"] = picKids;
-    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -30}, {360, 90}, "Watch advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec");
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -30}, {360, 90}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 32);
     adBirdBtn["id"] = "adBirdBtn";
     Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {60, 55}, {380, 50}, "Enjoy your new bird!", 28, "#ffd166");
     nextTime["id"] = "nextTime";
@@ -207,21 +230,52 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // Child 1 must hold the three stars; the empty slots come first so the stars draw over them.
     endScreen["children"] = Json::array({slots, stars, title, coinIcon, levelCoins, bank, ownedCoins, adCoin, adBird, next, retry, menuBtn});
 
-    Json opening = ui("ThemeOpening", {0.5f, 0.5f}, {0, 200}, {640, 220});
+    // The theme opening: a strip along the bottom edge, over the spikes, where no piece of a
+    // level lies, so it never hides the nest or a candy while it shows.
+    Json opening = ui("ThemeOpening", {0.5f, 0}, {0, 65}, {640, 110});
     opening["id"] = "opening";
     opening["active"] = false;
     opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
     opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
-    opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 45}, {600, 60}, "Theme " + std::to_string(b), 40, "#ffd166"),
-                                       text("ThemeTitle", {0.5f, 0.5f}, {0, -35}, {600, 80}, t.title, 56)});
+    opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {600, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
+                                       text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {600, 56}, t.title, 44)});
+
+    // While the end of a level is celebrated, a transparent catcher over the whole screen takes
+    // the pointer (the panel's controls wait) and a tap on it skips to the end.
+    Json catcher = ui("SkipCelebration", {0.5f, 0.5f}, {0, 0}, {8000, 8000});
+    catcher["id"] = "skipCatcher";
+    catcher["active"] = false;
+    catcher["components"].push_back({{"type", "Panel"}, {"colour", "#00000000"}, {"corner", 0}, {"blocksPointer", true}});
+    catcher["components"].push_back({{"type", "Button"}, {"onPress", Json::array({{{"target", "canvas"}, {"operation", "skip"}}})}});
 
     Json canvas = ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    canvas["id"] = "canvas";
     canvas["components"].push_back({{"type", "Score"}, {"nextLevelBtn", "nextBtn"}, {"tryAgainBtn", "retryBtn"}});
-    canvas["children"] = Json::array({hud, endScreen, opening});
+    canvas["components"].push_back({{"type", "EndCelebration"},
+                                    {"endScreen", "endScreen"},
+                                    {"title", "endTitle"},
+                                    {"stars", "endStars"},
+                                    {"levelCoins", "levelCoins"},
+                                    {"ownedCoins", "ownedCoins"},
+                                    {"skipCatcher", "skipCatcher"},
+                                    {"burst", "nestBurst"}});
+    canvas["children"] = Json::array({hud, opening, endScreen, catcher});
+
+    // The sparkles of a win, flying out from the nest.
+    Json burst = {{"id", "nestBurst"}, {"name", "NestBurst"}, {"active", false}, {"components", Json::array()}};
+    Json sparks = Json::array();
+    for (int i = 0; i < 10; ++i)
+        sparks.push_back(decor("Spark", {0, 0}, i % 2 ? circle(0.2f, "#ffffff", t.palette.accent, 0.05f)
+                                                      : circle(0.3f, t.palette.accent, "#ffffff", 0.06f), 30));
+    burst["children"] = sparks;
 
     objs.push_back(mgr);
+    std::vector<Json> roots;
+    for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
+        roots.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
     if (opt.handHints) {
         // The pointing hands of the first two levels; the sticks to move are their first ones.
+        // Each hand is the last child of its own level's root, so it shows only with its level.
         auto finger = [](const std::string& name, const std::string& id) {
             Json f = {{"id", id}, {"name", name}, {"position", {0, -20}},
                       {"components", Json::array({{{"type", "Animator"}, {"stateLength", 0.8}},
@@ -234,11 +288,13 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                                      {"sticks", Json::array({"l1_stick0", "l2_stick0"})},
                                                      {"fingerFirstLevel", "finger1"},
                                                      {"fingerSecondLevel", "finger2"}}})}});
-        objs.push_back(finger("FingerFirstLevel", "finger1"));
-        objs.push_back(finger("FingerSecondLevel", "finger2"));
+        if (roots.size() >= 2) {
+            roots[0]["children"].push_back(finger("FingerFirstLevel", "finger1"));
+            roots[1]["children"].push_back(finger("FingerSecondLevel", "finger2"));
+        }
     }
-    for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
-        objs.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
+    for (Json& root : roots) objs.push_back(std::move(root));
+    objs.push_back(burst);
     objs.push_back(canvas);
     return {{"objects", objs}};
 }

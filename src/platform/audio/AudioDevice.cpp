@@ -10,7 +10,7 @@
 
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/services/Log.h"
+#include "platform/LogSink.h"
 
 namespace platform {
 

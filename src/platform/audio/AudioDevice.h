@@ -18,14 +18,14 @@
 
 namespace platform {
 
-class Log;
+class LogSink;
 class SoundClip;
 class SoundPlayer;
 
 struct AudioDeviceOptions {
     bool silent = false;     // open no output at all: every player is silent
     std::string deviceName;  // empty: the system's default output
-    Log* log = nullptr;      // receives the "sound is off" line and misuse warnings; stderr when null
+    LogSink* log = nullptr;  // receives the "sound is off" line and misuse warnings; stderr when null
 };
 
 class AudioDevice {

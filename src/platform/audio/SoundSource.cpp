@@ -2,10 +2,9 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/Log.h"
+#include "platform/scene/SceneContext.h"
 
 namespace platform {
 
@@ -55,10 +54,12 @@ void SoundSource::setClip(const std::string& path) {
     if (!isPlainSoundPath(path)) {
         error = "sound clip \"" + path + "\" is not a plain path inside the assets folder's sounds/";
     } else {
-        std::string base = scene().hasRuntime() ? runtime().assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR);
+        SceneContext* context = scene().context();
+        std::string base = context ? context->assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR);
         loaded = outputDevice().clips().load(base + "/sounds/" + path, error);
     }
-    if (!loaded && scene().hasRuntime()) runtime().log().warn(error + " (" + object().path() + " plays nothing)");
+    if (SceneContext* context = scene().context(); !loaded && context)
+        context->warn(error + " (" + object().path() + " plays nothing)");
     player().setClip(loaded);
 }
 

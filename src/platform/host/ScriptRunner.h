@@ -2,18 +2,19 @@
 // The script runner: drives a headless runtime from a text script, one command per line
 // ("#" starts a comment). Frames are exactly 1/60 s. Dumps are JSON lines on the output stream.
 // The command language is documented in docs/script-format.md.
-#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/scene/ScriptCommands.h"
 
 namespace platform {
 
 class Runtime;
 class SceneObject;
 
-class ScriptRunner {
+class ScriptRunner : public ScriptCommands {
 public:
     ScriptRunner(Runtime& runtime, std::ostream& out);
 
@@ -22,16 +23,14 @@ public:
     /// Runs one line (without its number); false with a message on error.
     bool runLine(const std::string& line, std::string& error);
 
-    /// A command: receives the words after its name (quoted texts unquoted).
-    using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
     /// Adds a command (other runtime services add theirs: pointer input, screenshots).
-    void addCommand(const std::string& name, Command command);
+    void addCommand(const std::string& name, Command command) override;
 
     /// Runs n frames of exactly 1/60 s.
-    void frames(int n);
+    void frames(int n) override;
     /// Finds an object by name or by a "/"-separated path matching the end of its ancestry;
     /// the first active match, else the first match; nullptr when none.
-    SceneObject* find(const std::string& nameOrPath) const;
+    SceneObject* find(const std::string& nameOrPath) const override;
     /// One JSON line describing an object: placement, activity, children, component fields.
     std::string dumpObject(const SceneObject& o) const;
 

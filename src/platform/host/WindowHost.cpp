@@ -10,6 +10,7 @@
 #include "platform/services/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/services/AdvertService.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Ui.h"
@@ -18,7 +19,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kBackControlNames[] = {"BackButton", "MenuButton"};
+// Controls that go back: out of a screen, to the menu, closing a panel or the advert.
+constexpr std::string_view kBackControlNames[] = {"BackButton", "MenuButton", "CloseButton", kAdvertCloseName};
 
 // The default size shrunk (keeping its proportions) to fit the display's usable area.
 void fitToDisplay(int& w, int& h) {
@@ -111,13 +113,36 @@ void WindowHost::refreshMetrics() {
     if (d.width <= 0 || d.height <= 0) SDL_GetWindowSizeInPixels(w, &d.width, &d.height);
     metrics_.window = {float(ww), float(wh)};
     metrics_.drawable = {float(d.width), float(d.height)};
-    if (d.width > 0 && d.height > 0) rt_.setScreenSize(metrics_.drawable);
+    Vec2 screen = rt_.screenSize();
+    if (d.width > 0 && d.height > 0 && (screen.x != metrics_.drawable.x || screen.y != metrics_.drawable.y))
+        rt_.setScreenSize(metrics_.drawable);
 }
 
 void WindowHost::toggleFullscreen() {
     auto* w = static_cast<SDL_Window*>(window_);
     const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager the system's full screen request changes nothing on the display,
+    // yet SDL then reports the display's size: the game would draw a frame of that size into the
+    // small window and read clicks against it. So the window is also moved and sized to cover the
+    // display itself (and put back afterwards), which holds with or without a window manager.
+    if (!full) {
+        SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &display) == 0) {
+            SDL_SetWindowBordered(w, SDL_FALSE);
+            SDL_SetWindowPosition(w, display.x, display.y);
+            SDL_SetWindowSize(w, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(w, 0);
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        if (windowed_.w > 0 && windowed_.h > 0) {
+            SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+        }
+    }
     refreshMetrics();
 }
 
@@ -129,24 +154,30 @@ float WindowHost::frameSeconds(double seconds, float cap) {
 }
 
 SceneObject* WindowHost::backControl(Runtime& rt) {
+    // The last one in scene order is the one drawn on top: the panel in front closes first.
+    SceneObject* top = nullptr;
     for (Button* b : rt.scene().findAllComponents<Button>()) {
         const std::string& name = b->object().name();
-        if (std::find(std::begin(kBackControlNames), std::end(kBackControlNames), name) != std::end(kBackControlNames))
-            return &b->object();
+        if (b->interactable &&
+            std::find(std::begin(kBackControlNames), std::end(kBackControlNames), name) != std::end(kBackControlNames))
+            top = &b->object();
     }
-    return nullptr;
+    return top;
 }
 
-void WindowHost::collectInput(Runtime& rt) {
+void WindowHost::collectInput(SceneContext&) {
     // The output's players measure time on the game clock, never the wall clock.
-    if (audio_) audio_->setGameTime(rt.clock().time);
+    if (audio_) audio_->setGameTime(rt_.clock().time);
     pumpEvents();
+    // Every frame, not only on the size events: a drawable that changed without one (another
+    // display's pixel density, a full screen switch the system reported late) is caught too.
+    refreshMetrics();
 }
 
-void WindowHost::pointer(Runtime& rt) {
+void WindowHost::pointer(SceneContext&) {
     if (!backPending_) return;
     backPending_ = false;
-    if (SceneObject* back = backControl(rt)) ui().press(*back);
+    if (SceneObject* back = backControl(rt_)) ui().press(*back);
 }
 
 bool WindowHost::pumpEvents() {
@@ -175,6 +206,7 @@ void WindowHost::handle(const void* raw) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     refreshMetrics();
                     exposed_ = true;
                     if (renderer_) renderer_->invalidate();  // drawn whole, even if nothing in it changed

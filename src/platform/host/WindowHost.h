@@ -5,10 +5,13 @@
 // or by a script (perch --script) alike read the window's events and are drawn:
 // - collect input: window events become pointer and touch events (mouse events made from
 //   touches are ignored: the touch counts once); the window's drawable size is the screen size;
-// - pointer: Escape or the phone's back button presses the scene's back control, the first
-//   active Button on an object named "BackButton" or "MenuButton" (nothing when there is none);
+// - pointer: Escape or the phone's back button presses the scene's back control, the topmost
+//   (last in scene order) active, pressable Button on an object named "BackButton",
+//   "MenuButton", "CloseButton" or the advert stand-in's close control (nothing when there is
+//   none), so the panel in front closes first;
 // - end of frame: the scene is drawn and shown.
-// F11 toggles full screen. While the window is minimised, hidden or unfocused (or the app is in
+// F11 toggles full screen (the window also covers the display itself, so this holds without a
+// window manager too); the drawable size is read again on every size change. While the window is minimised, hidden or unfocused (or the app is in
 // the background) the loop waits for events and runs no frames; it resumes without a long frame.
 #include <memory>
 #include <string>
@@ -57,13 +60,13 @@ public:
     /// Whether the loop is holding its frames (minimised, hidden, unfocused, in the background).
     bool paused() const { return minimised_ || hidden_ || unfocused_ || background_; }
     void toggleFullscreen();
-    /// The scene's back control, or nullptr.
+    /// The scene's back control (the topmost one), or nullptr.
     static SceneObject* backControl(Runtime& rt);
     /// SDL_Window* of this host (untyped so callers need no SDL header).
     void* window() const { return window_; }
 
-    void collectInput(Runtime& rt) override;
-    void pointer(Runtime& rt) override;
+    void collectInput(SceneContext&) override;
+    void pointer(SceneContext&) override;
 
 private:
     WindowHost(Runtime& rt, Input& input, const WindowOptions& options);
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<SceneRenderer> renderer_;
     WindowMetrics metrics_;
+    struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;  // where the window was before full screen
     FingerIds fingers_;
     bool backPending_ = false;
     bool minimised_ = false, hidden_ = false, unfocused_ = false, background_ = false;

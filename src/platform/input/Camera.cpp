@@ -1,7 +1,7 @@
 #include "platform/input/Camera.h"
 
-#include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ Camera* Camera::main() {
 }
 
 Vec2 Camera::screenSize() const {
-    return scene().hasRuntime() ? runtime().screenSize() : Vec2{720, 1280};
+    return scene().context() ? scene().context()->screenSize() : Vec2{720, 1280};
 }
 
 float Camera::aspect() const {

@@ -1,7 +1,8 @@
 #include "platform/input/Input.h"
 
-#include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/input/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
@@ -11,12 +12,12 @@
 
 namespace platform {
 
-Input* Input::of(Runtime& rt) { return rt.subsystem<Input>(); }
+Input* Input::of(SceneContext& context) { return context.subsystem<Input>(); }
 
-SceneObject* Input::captured() const { return rt_ ? rt_->scene().get(capture_) : nullptr; }
+SceneObject* Input::captured() const { return context_ ? context_->scene().get(capture_) : nullptr; }
 
-void Input::collectInput(Runtime& rt) {
-    rt_ = &rt;
+void Input::collectInput(SceneContext& context) {
+    context_ = &context;
     // Touches that ended or were canceled last frame are gone; the rest are stationary until moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
@@ -86,14 +87,14 @@ void Input::pointerUp(Vec2 p) {
     releasePending_ = true;
 }
 
-void Input::pointer(Runtime& rt) {
-    rt_ = &rt;
-    Scene& scene = rt.scene();
+void Input::pointer(SceneContext& context) {
+    context_ = &context;
+    Scene& scene = context.scene();
     if (pressPending_) {
         pressPending_ = false;
-        Vec2 screen = rt.screenSize();
+        Vec2 screen = context.screenSize();
         Vec2 topLeft{pressAt_.x, screen.y - pressAt_.y};
-        SceneObject* control = uiAt ? uiAt(topLeft) : topmostControlAt(rt, topLeft);
+        SceneObject* control = uiAt ? uiAt(topLeft) : topmostControlAt(context, topLeft);
         if (control) {
             // User interface first: the press never reaches the world beneath it.
             if (ui().press(*control)) ++controlPresses_;
@@ -128,14 +129,14 @@ void Input::pointer(Runtime& rt) {
     }
 }
 
-void Input::sceneUnloading(Runtime&) {
+void Input::sceneUnloading(SceneContext&) {
     capture_ = {};
     pressPending_ = false;
 }
 
-SceneObject* topmostControlAt(Runtime& rt, Vec2 p) {
-    Vec2 screen = rt.screenSize();
-    auto rects = rt.scene().findAllComponents<RectPosition>();
+SceneObject* topmostControlAt(SceneContext& context, Vec2 p) {
+    Vec2 screen = context.screenSize();
+    auto rects = context.scene().findAllComponents<RectPosition>();
     for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
         SceneObject& o = (*it)->object();
         bool blocks = o.getComponent<Button>() != nullptr;

@@ -15,7 +15,7 @@
 namespace platform {
 
 class SceneObject;
-class Runtime;
+class SceneContext;
 
 /// The five phases of a touch, in their usual numbering.
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
@@ -58,12 +58,12 @@ public:
     /// Finds the topmost user-interface element under a screen point (y down), or nullptr.
     std::function<SceneObject*(Vec2 screenTopLeft)> uiAt;
 
-    void collectInput(Runtime& rt) override;
-    void pointer(Runtime& rt) override;
-    void sceneUnloading(Runtime&) override;
+    void collectInput(SceneContext& context) override;
+    void pointer(SceneContext& context) override;
+    void sceneUnloading(SceneContext&) override;
 
-    /// The input service of the current runtime, or nullptr when none is installed.
-    static Input* of(Runtime& rt);
+    /// The input service of a runtime, or nullptr when none is installed.
+    static Input* of(SceneContext& context);
 
 private:
     void pointerDown(Vec2 p);
@@ -80,11 +80,11 @@ private:
     int pointerTouchId_ = -1;
     int colliderPresses_ = 0;
     int controlPresses_ = 0;
-    Runtime* rt_ = nullptr;
+    SceneContext* context_ = nullptr;
 };
 
 /// The default user-interface hit test: the last active element (in scene order) with a
 /// RectPosition whose box holds the point and that carries a Button or blocks the pointer.
-SceneObject* topmostControlAt(Runtime& rt, Vec2 screenTopLeft);
+SceneObject* topmostControlAt(SceneContext& context, Vec2 screenTopLeft);
 
 }  // namespace platform

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/services/Runtime.h"
-#include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/ScriptCommands.h"
 #include "platform/ui/Layout.h"
 
 namespace platform {
@@ -33,11 +34,11 @@ bool worldToScreen(Vec2 w, Vec2& out, std::string& err) {
 }
 
 /// Where to press an object: the centre of its user-interface box, or its world position.
-bool screenPointOf(Runtime& rt, ScriptRunner& runner, const std::string& name, Vec2& out, std::string& err) {
+bool screenPointOf(SceneContext& context, ScriptCommands& runner, const std::string& name, Vec2& out, std::string& err) {
     SceneObject* o = runner.find(name);
     if (!o) return err = "no object named \"" + name + "\"", false;
     ScreenBox box;
-    Vec2 screen = rt.screenSize();
+    Vec2 screen = context.screenSize();
     if (screenBoxOf(*o, screen, box)) {
         out = {box.x + box.w / 2, screen.y - (box.y + box.h / 2)};
         return true;
@@ -46,17 +47,17 @@ bool screenPointOf(Runtime& rt, ScriptRunner& runner, const std::string& name, V
 }
 
 /// Reads "NAME" or "X Y" starting at args[i]; advances i.
-bool target(Runtime& rt, ScriptRunner& runner, const std::vector<std::string>& a, size_t& i, Vec2& out, std::string& err) {
+bool target(SceneContext& context, ScriptCommands& runner, const std::vector<std::string>& a, size_t& i, Vec2& out, std::string& err) {
     float x, y;
     if (i + 1 < a.size() && number(a[i], x) && number(a[i + 1], y)) {
         i += 2;
         return worldToScreen({x, y}, out, err);
     }
     if (i >= a.size()) return err = "expected a NAME or world X Y", false;
-    return screenPointOf(rt, runner, a[i++], out, err);
+    return screenPointOf(context, runner, a[i++], out, err);
 }
 
-void tap(ScriptRunner& runner, Input& in, Vec2 p, bool touch) {
+void tap(ScriptCommands& runner, Input& in, Vec2 p, bool touch) {
     using K = InputEvent::Kind;
     in.push({touch ? K::TouchDown : K::PointerDown, p, 0});
     runner.frames(1);
@@ -64,7 +65,7 @@ void tap(ScriptRunner& runner, Input& in, Vec2 p, bool touch) {
     runner.frames(1);
 }
 
-void drag(ScriptRunner& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool cancel) {
+void drag(ScriptCommands& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool cancel) {
     using K = InputEvent::Kind;
     in.push({touch ? K::TouchDown : K::PointerDown, from, 0});
     runner.frames(1);
@@ -79,17 +80,17 @@ void drag(ScriptRunner& runner, Input& in, Vec2 from, Vec2 to, bool touch, bool 
 
 }  // namespace
 
-void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
-    auto tapCmd = [&rt, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
+void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) {
+    auto tapCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
         Vec2 p;
-        if (!target(rt, runner, a, i, p, err)) return false;
+        if (!target(context, runner, a, i, p, err)) return false;
         if (i != a.size()) return err = "tap: too many words", false;
         tap(runner, in, p, touch);
         return true;
     };
-    auto dragCmd = [&rt, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
+    auto dragCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
         Vec2 from, to;
-        if (!target(rt, runner, a, i, from, err)) return false;
+        if (!target(context, runner, a, i, from, err)) return false;
         float x, y;
         if (i + 1 >= a.size() || !number(a[i], x) || !number(a[i + 1], y))
             return err = "drag: expected the world point X Y to drag to", false;
@@ -108,10 +109,10 @@ void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
         return dragCmd(a, 0, false, err);
     });
     // `place NAME X Y`: pick the object up and put it down at the world point in one motion.
-    runner.addCommand("place", [&rt, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+    runner.addCommand("place", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
         size_t i = 0;
         Vec2 from, to;
-        if (!target(rt, runner, a, i, from, err)) return false;
+        if (!target(context, runner, a, i, from, err)) return false;
         float x, y;
         if (i + 2 != a.size() || !number(a[i], x) || !number(a[i + 1], y)) return err = "expected: place NAME X Y", false;
         if (!worldToScreen({x, y}, to, err)) return false;
@@ -124,8 +125,8 @@ void addInputCommands(Runtime& rt, ScriptRunner& runner, Input& in) {
         runner.frames(2);
         return true;
     });
-    runner.addCommand("touch", [&rt, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
-        rt.setPhone(true);  // the touch path is the phone's
+    runner.addCommand("touch", [&context, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
+        context.setPhone(true);  // the touch path is the phone's
         if (!a.empty() && a[0] == "tap") return tapCmd(a, 1, true, err);
         if (!a.empty() && a[0] == "drag") return dragCmd(a, 1, true, err);
         return err = "expected: touch tap NAME|X Y, or touch drag NAME|X Y X Y [cancel]", false;

@@ -17,7 +17,7 @@ physics::BodyType RigidBody2D::typeValue() const {
 }
 
 void RigidBody2D::onEnabled() {
-    if (PhysicsSystem* s = PhysicsSystem::current()) {
+    if (PhysicsSystem* s = PhysicsSystem::of(scene())) {
         if (!body_) {
             resting_ = restUntilImpulse && !isCreated() && typeValue() == physics::BodyType::Dynamic;
             s->bodyEnabled(*this);
@@ -91,7 +91,7 @@ void Collider2D::setTrigger(bool trigger) {
 }
 
 void Collider2D::onEnabled() {
-    if (PhysicsSystem* s = PhysicsSystem::current()) s->colliderEnabled(*this);
+    if (PhysicsSystem* s = PhysicsSystem::of(scene())) s->colliderEnabled(*this);
 }
 
 void Collider2D::onDisabled() {
@@ -105,7 +105,7 @@ void Collider2D::onDestroy() {
 // --- hinge joints --------------------------------------------------------------------------------
 
 void HingeJoint2D::onEnabled() {
-    if (PhysicsSystem* s = PhysicsSystem::current()) s->jointEnabled(*this);
+    if (PhysicsSystem* s = PhysicsSystem::of(scene())) s->jointEnabled(*this);
 }
 
 void HingeJoint2D::onDisabled() {

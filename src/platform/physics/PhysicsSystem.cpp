@@ -4,12 +4,12 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/services/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/Sprite.h"
-#include "platform/services/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 
 namespace platform {
 
@@ -34,8 +34,9 @@ physics::ColliderShape scaledShape(const Collider2D& c) {
 }
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Runtime& rt) : rt_(rt), world_(std::make_unique<physics::PhysicsWorld>()) {
-    world_->setMessageSink([&rt](const std::string& m) { rt.log().warn("physics: " + m); });
+PhysicsSystem::PhysicsSystem(SceneContext& context)
+    : context_(context), world_(std::make_unique<physics::PhysicsWorld>()) {
+    world_->setMessageSink([&context](const std::string& m) { context.warn("physics: " + m); });
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -46,10 +47,11 @@ PhysicsSystem::~PhysicsSystem() {
     for (auto* j : pendingJoints_) j->system_ = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::of(Runtime& rt) { return rt.subsystem<PhysicsSystem>(); }
+PhysicsSystem* PhysicsSystem::of(SceneContext& context) { return context.subsystem<PhysicsSystem>(); }
+PhysicsSystem* PhysicsSystem::of(Scene& scene) { return scene.context() ? of(*scene.context()) : nullptr; }
 PhysicsSystem* PhysicsSystem::current() {
-    Runtime* rt = Runtime::current();
-    return rt ? of(*rt) : nullptr;
+    Scene* scene = Scene::current();
+    return scene ? of(*scene) : nullptr;
 }
 
 // --- bodies -------------------------------------------------------------------------------------
@@ -75,7 +77,7 @@ void PhysicsSystem::bodyEnabled(RigidBody2D& b) {
         // the world and the step clock start afresh, so a board plays the same way whatever
         // was simulated before it.
         rebuildPending_ = true;
-        rt_.restartPhysicsClock();
+        context_.restartPhysicsClock();
     }
     // What game code asked of the body before it existed.
     if (b.pendingVelocity_ != Vec2{}) world_->setVelocity(b.body_, b.pendingVelocity_);
@@ -250,7 +252,7 @@ void PhysicsSystem::rebuildWorld() {
     std::vector<Motion> motion;
     for (RigidBody2D* b : bodies) motion.push_back({world_->velocity(b->body_), world_->angularVelocityDeg(b->body_)});
     world_ = std::make_unique<physics::PhysicsWorld>();
-    world_->setMessageSink([this](const std::string& m) { rt_.log().warn("physics: " + m); });
+    world_->setMessageSink([this](const std::string& m) { context_.warn("physics: " + m); });
     rebuilding_ = true;
     bodies_.clear();
     colliders_.clear();
@@ -276,7 +278,7 @@ void PhysicsSystem::rebuildWorld() {
     rebuilding_ = false;
 }
 
-void PhysicsSystem::physicsStep(Runtime& rt) {
+void PhysicsSystem::physicsStep(SceneContext& context) {
     unloading_ = false;
     // A whole board went away (the next level of a theme): start the world afresh.
     if (rebuildPending_) {
@@ -284,7 +286,7 @@ void PhysicsSystem::physicsStep(Runtime& rt) {
         rebuildWorld();
     }
     sync();
-    world_->step(rt.clock().fixedStep);
+    world_->step(context.scene().clock().fixedStep);
     writeBack();
     dispatch(world_->events());
 }
@@ -315,7 +317,7 @@ void PhysicsSystem::writeBack() {
 void PhysicsSystem::dispatch(const std::vector<physics::ContactEvent>& events) {
     if (events.empty()) return;
     std::vector<physics::ContactEvent> copy = events;  // hooks may change the world
-    Scene& scene = rt_.scene();
+    Scene& scene = context_.scene();
     for (const auto& e : copy) {
         SceneObject* a = scene.get(ObjectId::unpack(e.ownerA));
         SceneObject* b = scene.get(ObjectId::unpack(e.ownerB));
@@ -347,16 +349,16 @@ void PhysicsSystem::sendEndsNow() {
     if (!unloading_) dispatch(ends);
 }
 
-void PhysicsSystem::sceneUnloading(Runtime&) { unloading_ = true; }
+void PhysicsSystem::sceneUnloading(SceneContext&) { unloading_ = true; }
 
-void PhysicsSystem::endOfFrame(Runtime&) { unloading_ = false; }
+void PhysicsSystem::endOfFrame(SceneContext&) { unloading_ = false; }
 
 // --- queries ------------------------------------------------------------------------------------
 
 std::vector<SceneObject*> PhysicsSystem::collidersAt(Vec2 p) {
     sync();
     std::vector<SceneObject*> out;
-    Scene& scene = rt_.scene();
+    Scene& scene = context_.scene();
     for (physics::ColliderId id : world_->queryPoint(p)) {
         SceneObject* o = scene.get(ObjectId::unpack(world_->ownerOf(id)));
         if (o && o->activeInTree() && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-class Runtime;
+class Scene;
+class SceneContext;
 class SceneObject;
 class RigidBody2D;
 class Collider2D;
@@ -19,17 +20,20 @@ class HingeJoint2D;
 
 class PhysicsSystem : public Subsystem {
 public:
-    explicit PhysicsSystem(Runtime& rt);
+    explicit PhysicsSystem(SceneContext& context);
     ~PhysicsSystem() override;
 
     physics::PhysicsWorld& world() { return *world_; }
     /// The bridge of a runtime, or nullptr when physics is not installed.
-    static PhysicsSystem* of(Runtime& rt);
+    static PhysicsSystem* of(SceneContext& context);
+    /// The bridge of the runtime around a scene, or nullptr.
+    static PhysicsSystem* of(Scene& scene);
+    /// The bridge of the current scene's runtime, or nullptr.
     static PhysicsSystem* current();
 
-    void physicsStep(Runtime& rt) override;
-    void sceneUnloading(Runtime& rt) override;
-    void endOfFrame(Runtime& rt) override;
+    void physicsStep(SceneContext& context) override;
+    void sceneUnloading(SceneContext& context) override;
+    void endOfFrame(SceneContext& context) override;
 
     /// The object whose collider contains the world point (triggers too). Of several, the one
     /// drawn on top (highest sprite draw order), then the one made last.
@@ -61,7 +65,7 @@ private:
     void dispatch(const std::vector<physics::ContactEvent>& events);
     RigidBody2D* bodyFor(const SceneObject& o) const;
 
-    Runtime& rt_;
+    SceneContext& context_;
     std::unique_ptr<physics::PhysicsWorld> world_;
     std::vector<RigidBody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

@@ -1,9 +1,8 @@
 #include "platform/render/Animator.h"
 
-#include "platform/services/Runtime.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/Log.h"
+#include "platform/scene/SceneContext.h"
 
 namespace platform {
 
@@ -35,8 +34,8 @@ void Animator::readClips() {
     std::string error;
     if (AnimationClips::fromJson(clips, parsed_, error)) return;
     // A bad description plays nothing (the object keeps its authored look); said once.
-    if (scene().hasRuntime())
-        runtime().log().warn("Animator on \"" + object().path() + "\": " + error + "; it plays no clips");
+    if (SceneContext* context = scene().context())
+        context->warn("Animator on \"" + object().path() + "\": " + error + "; it plays no clips");
 }
 
 void Animator::onFrame() {

@@ -2,24 +2,24 @@
 
 #include <cmath>
 
-#include "platform/services/Runtime.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/services/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/scene/ScriptCommands.h"
 
 namespace platform {
 
 namespace {
-RendererOptions optionsFor(Runtime& rt, RasterPath path, bool partialRedraw = true) {
+RendererOptions optionsFor(SceneContext& rt, RasterPath path, bool partialRedraw = true) {
     RendererOptions o;
     o.assetsRoot = rt.assetsDir();
     o.path = path;
     o.partialRedraw = partialRedraw;
-    o.messages = [&rt](const std::string& m) { rt.log().warn("render: " + m); };
+    o.messages = [&rt](const std::string& m) { rt.warn("render: " + m); };
     return o;
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(Runtime& rt, bool window) : rt_(rt), window_(window) {}
+SceneRenderer::SceneRenderer(SceneContext& rt, bool window) : rt_(rt), window_(window) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -29,11 +29,11 @@ bool SceneRenderer::finish(std::unique_ptr<Renderer> r, std::string& error) {
         return false;
     }
     renderer_ = std::move(r);
-    drawing_ = std::make_unique<SceneDrawing>(renderer_->images(), [this](const std::string& m) { rt_.log().warn(m); });
+    drawing_ = std::make_unique<SceneDrawing>(renderer_->images(), [this](const std::string& m) { rt_.warn(m); });
     return true;
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::headless(Runtime& rt, PixelSize size, std::string& error, RasterPath path,
+std::unique_ptr<SceneRenderer> SceneRenderer::headless(SceneContext& rt, PixelSize size, std::string& error, RasterPath path,
                                                        bool partialRedraw) {
     std::unique_ptr<SceneRenderer> s(new SceneRenderer(rt, false));
     if (!s->finish(Renderer::createHeadless(size.width, size.height, optionsFor(rt, path, partialRedraw), &error), error))
@@ -41,7 +41,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::headless(Runtime& rt, PixelSize si
     return s;
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::forWindow(Runtime& rt, void* window, RasterPath path, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::forWindow(SceneContext& rt, void* window, RasterPath path, std::string& error) {
     std::unique_ptr<SceneRenderer> s(new SceneRenderer(rt, true));
     if (!s->finish(Renderer::createForWindow(window, optionsFor(rt, path), &error), error)) return nullptr;
     return s;
@@ -81,20 +81,20 @@ bool SceneRenderer::saveFrame(const std::string& path, std::string& error) {
     return renderer_->savePng(path, &error);
 }
 
-void SceneRenderer::endOfFrame(Runtime&) {
+void SceneRenderer::endOfFrame(SceneContext&) {
     // The frame of a scene load shows the new scene before its creation steps: keep the last
     // picture on screen for that one frame instead.
     if (!window_ || loadedThisFrame_) return;
     drawIfChanged();
 }
 
-void SceneRenderer::sceneUnloading(Runtime&) {
+void SceneRenderer::sceneUnloading(SceneContext&) {
     loadedThisFrame_ = true;
     drawing_->forget();
     invalidate();
 }
 
-void addScreenshotCommand(ScriptRunner& runner, std::function<SceneRenderer*(std::string& error)> target) {
+void addScreenshotCommand(ScriptCommands& runner, std::function<SceneRenderer*(std::string& error)> target) {
     runner.addCommand("screenshot", [target](const std::vector<std::string>& a, std::string& err) {
         if (a.size() != 1) return err = "expected: screenshot FILE (a .png file to write)", false;
         SceneRenderer* r = target(err);
@@ -104,7 +104,7 @@ void addScreenshotCommand(ScriptRunner& runner, std::function<SceneRenderer*(std
     });
 }
 
-std::function<SceneRenderer*(std::string& error)> headlessRendererFor(Runtime& rt) {
+std::function<SceneRenderer*(std::string& error)> headlessRendererFor(SceneContext& rt) {
     auto holder = std::make_shared<std::unique_ptr<SceneRenderer>>();
     return [&rt, holder](std::string& error) -> SceneRenderer* {
         Vec2 s = rt.screenSize();

@@ -18,17 +18,17 @@
 
 namespace platform {
 
-class Runtime;
-class ScriptRunner;
+class SceneContext;
+class ScriptCommands;
 
 class SceneRenderer : public Subsystem {
 public:
     /// An off-screen `size` target for `rt`'s scene; nullptr and `error` set on failure.
     /// `partialRedraw` false: every frame that changes is drawn whole (to compare with).
-    static std::unique_ptr<SceneRenderer> headless(Runtime& rt, PixelSize size, std::string& error,
+    static std::unique_ptr<SceneRenderer> headless(SceneContext& rt, PixelSize size, std::string& error,
                                                    RasterPath path = RasterPath::Software, bool partialRedraw = true);
     /// Draws into an SDL_Window* (untyped: callers need no SDL header); nullptr and `error` set on failure.
-    static std::unique_ptr<SceneRenderer> forWindow(Runtime& rt, void* sdlWindow, RasterPath path, std::string& error);
+    static std::unique_ptr<SceneRenderer> forWindow(SceneContext& rt, void* sdlWindow, RasterPath path, std::string& error);
     ~SceneRenderer() override;
 
     /// Draws the scene as it is now (not shown on a window until present()); only what changed
@@ -53,15 +53,15 @@ public:
     long long framesUnchanged() const { return framesUnchanged_; }
 
     // Window mode: the frame is drawn and presented at the end of each runtime frame.
-    void collectInput(Runtime&) override { loadedThisFrame_ = false; }
-    void endOfFrame(Runtime&) override;
-    void sceneUnloading(Runtime&) override;
+    void collectInput(SceneContext&) override { loadedThisFrame_ = false; }
+    void endOfFrame(SceneContext&) override;
+    void sceneUnloading(SceneContext&) override;
 
 private:
-    SceneRenderer(Runtime& rt, bool window);
+    SceneRenderer(SceneContext& rt, bool window);
     bool finish(std::unique_ptr<Renderer> r, std::string& error);
 
-    Runtime& rt_;
+    SceneContext& rt_;
     bool window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SceneDrawing> drawing_;
@@ -75,10 +75,10 @@ private:
 
 /// Adds `screenshot FILE` to a script runner: the scene as it is after the frames run so far,
 /// drawn by the renderer `target` returns (made on first use by the caller) and written as PNG.
-void addScreenshotCommand(ScriptRunner& runner, std::function<SceneRenderer*(std::string& error)> target);
+void addScreenshotCommand(ScriptCommands& runner, std::function<SceneRenderer*(std::string& error)> target);
 
 /// The off-screen renderer for `rt`'s scripts, made at the runtime's screen size on first use
 /// and made again when that size changes; nullptr and `error` set on failure.
-std::function<SceneRenderer*(std::string& error)> headlessRendererFor(Runtime& rt);
+std::function<SceneRenderer*(std::string& error)> headlessRendererFor(SceneContext& rt);
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/render/SpritePicture.h"
 
-#include "platform/services/Runtime.h"
 #include "platform/render/ImageLibrary.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"
-#include "platform/services/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 
 namespace platform {
 
@@ -16,14 +16,14 @@ bool readPicture(const Json& json, const ImageLibrary& images, PictureDesc& out,
 
 Rect spritePixelRect(const Sprite& sprite) {
     if (sprite.picture->is_null()) return {};
-    const bool hasRuntime = sprite.scene().hasRuntime();
-    ImageLibrary images(hasRuntime ? sprite.runtime().assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR),
+    SceneContext* context = sprite.scene().context();
+    ImageLibrary images(context ? context->assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR),
                         [](const std::string&) {});
     PictureDesc picture;
     std::string error;
     if (!readPicture(sprite.picture, images, picture, error)) {
-        if (hasRuntime)
-            sprite.runtime().log().warn("Sprite on \"" + sprite.object().path() + "\": picture: " + error);
+        if (context)
+            context->warn("Sprite on \"" + sprite.object().path() + "\": picture: " + error);
         return {};
     }
     return picture.pixelRect();

@@ -15,7 +15,8 @@ void Scene::makeCurrent() { g_current = this; }
 SceneObject* resolveObject(ObjectId id) { return g_current ? g_current->get(id) : nullptr; }
 ObjectRef::ObjectRef(const SceneObject* o) : id(o ? o->id() : ObjectId{}) {}
 
-Scene::Scene(ComponentRegistry& registry, Runtime* runtime) : registry_(registry), runtime_(runtime) {
+Scene::Scene(ComponentRegistry& registry, Runtime* runtime, SceneContext* context)
+    : registry_(registry), runtime_(runtime), context_(context) {
     previousCurrent_ = g_current;
     g_current = this;
     slots_.emplace_back();  // slot 0 is never used, so index 0 never names an object

@@ -16,6 +16,7 @@
 namespace platform {
 
 class Runtime;
+class SceneContext;
 
 /// Game time as the components see it.
 struct Clock {
@@ -30,7 +31,9 @@ struct Clock {
 
 class Scene {
 public:
-    Scene(ComponentRegistry& registry, Runtime* runtime = nullptr);
+    /// `runtime` is what game components reach through Component::runtime(); `context` is what
+    /// the runtime's own lower layers reach (both are the same runtime, or both absent).
+    Scene(ComponentRegistry& registry, Runtime* runtime = nullptr, SceneContext* context = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -42,6 +45,8 @@ public:
     ComponentRegistry& registry() const { return registry_; }
     Runtime& runtime() const { return *runtime_; }
     bool hasRuntime() const { return runtime_ != nullptr; }
+    /// The runtime's services for the layers under it; nullptr for a scene without a runtime.
+    SceneContext* context() const { return context_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
 
@@ -154,6 +159,7 @@ private:
 
     ComponentRegistry& registry_;
     Runtime* runtime_;
+    SceneContext* context_;
     Clock clock_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "platform/services/Runtime.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/render/Sprite.h"
+#include "platform/scene/ScriptCommands.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/RectPosition.h"
 #include "platform/ui/Text.h"
 
@@ -54,13 +54,16 @@ SceneObject& addRect(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
     return o;
 }
 
-Json roundRect(Vec2 size, float corner, const char* fill) {
-    return Json{{"shape", "roundrect"}, {"size", {size.x, size.y}}, {"corner", corner}, {"fill", fill}};
-}
-
 }  // namespace
 
 // --- the service ---------------------------------------------------------------------------------
+
+Vec2 StandInAdvertService::coverOf(Vec2 screen) {
+    // The layout canvas fits the screen, so the screen measured in canvas pixels is at least the
+    // canvas, whatever its shape.
+    float k = canvasScale(screen);
+    return k > 0 ? Vec2{screen.x / k, screen.y / k} : kReferenceCanvas;
+}
 
 StandInAdvertService::StandInAdvertService(Runtime& runtime) : rt_(runtime) {
     registerPanelType(rt_.registry());
@@ -87,34 +90,40 @@ void StandInAdvertService::close() {
 bool StandInAdvertService::showRewardedAdvert(std::function<void()> onCompleted) {
     if (isShowing()) return false;
     Scene& scene = rt_.scene();
-    // Cover the whole screen whatever its shape: the layout canvas fits the screen, so the
-    // screen in canvas pixels is at least the canvas.
-    Vec2 screen = rt_.screenSize();
-    float k = canvasScale(screen);
-    Vec2 cover = k > 0 ? Vec2{screen.x / k, screen.y / k} : kReferenceCanvas;
 
-    // A new root is last in scene order: drawn over the interface and hit before it. Its own
-    // button (bound to nothing) takes every press that would reach the controls beneath.
-    SceneObject& root = addRect(scene.createObject(kAdvertPanelName), {0.5f, 0.5f}, {0, 0}, cover);
-    auto& backdrop = root.addComponent<Sprite>();
-    backdrop.drawOrder = 1000;
-    backdrop.picture = roundRect(cover, 0, "#101018f2");
-    root.addComponent<Button>();
+    // A new root is last in scene order, so it is drawn over every other part of the interface
+    // (which is itself drawn over the world) and hit before anything beneath: its panel blocks
+    // the pointer, so every press that would reach the controls or the board under it ends on
+    // it. Its size follows the screen (see AdvertStandInPanel::onFrame).
+    SceneObject& root = addRect(scene.createObject(kAdvertPanelName), {0.5f, 0.5f}, {0, 0}, coverOf(rt_.screenSize()));
+    auto& backdrop = root.addComponent<Panel>();
+    backdrop.colour = "#101018f8";
+    backdrop.corner = 0;
+    backdrop.blocksPointer = true;
 
-    SceneObject& label = addRect(scene.createObject(kAdvertTextName, &root), {0.5f, 0.5f}, {0, 60}, {640, 120});
+    SceneObject& label = addRect(scene.createObject(kAdvertTextName, &root), {0.5f, 0.5f}, {0, 40}, {640, 120});
     auto& text = label.addComponent<Text>();
     text.fontSize = 44;
     text.bold = true;
+    SceneObject& note = addRect(scene.createObject("AdvertStandInNote", &root), {0.5f, 0.5f}, {0, -50}, {640, 60});
+    auto& noteText = note.addComponent<Text>();
+    noteText.text = "The reward comes when it has played to its end";
+    noteText.fontSize = 26;
+    noteText.colour = "#c0c0d0";
 
-    SceneObject& closer = addRect(scene.createObject(kAdvertCloseName, &root), {0.5f, 0.5f}, {0, -140}, {260, 90});
-    auto& closeLook = closer.addComponent<Sprite>();
-    closeLook.drawOrder = 1001;
-    closeLook.picture = roundRect({260, 90}, 16, "#e0e0e0ff");
+    // The close control sits in the top corner, as a real advert's does, far from where the
+    // offer's button was: a second tap on the offer lands on the backdrop and closes nothing.
+    SceneObject& closer = addRect(scene.createObject(kAdvertCloseName, &root), {1, 1}, {-95, -60}, {150, 70});
+    auto& closeLook = closer.addComponent<Panel>();
+    closeLook.colour = "#e0e0e0";
+    closeLook.corner = 16;
     auto& closeButton = closer.addComponent<Button>();
     closeButton.onPress.push_back({ObjectRef(&root), kCloseOperation});
-    SceneObject& closeText = addRect(scene.createObject("Label", &closer), {0.5f, 0.5f}, {0, 0}, {260, 90});
+    SceneObject& closeText = addRect(scene.createObject("Label", &closer), {0.5f, 0.5f}, {0, 0}, {150, 70});
     auto& closeLabel = closeText.addComponent<Text>();
     closeLabel.text = "Close";
+    closeLabel.fontSize = 30;
+    closeLabel.bold = true;
     closeLabel.colour = "#101018";
 
     auto& panel = root.addComponent<AdvertStandInPanel>();
@@ -135,6 +144,11 @@ std::string AdvertStandInPanel::labelText(double secondsLeft) {
 
 void AdvertStandInPanel::onFrame() {
     if (object().isDestroyPending()) return;
+    // The window may change size or shape while the advert shows: it keeps covering all of it.
+    if (auto* rect = object().getComponent<RectPosition>()) {
+        Vec2 cover = StandInAdvertService::coverOf(runtime().screenSize());
+        rect->size = cover;  // a change only when it differs
+    }
     double left = endsAt - scene().clock().time;
     if (left > kTimeSlack) {
         int whole = static_cast<int>(std::ceil(left - kTimeSlack));
@@ -160,7 +174,7 @@ void AdvertStandInPanel::closeEarly() {
 
 // --- script commands -----------------------------------------------------------------------------
 
-void addAdvertScriptCommands(ScriptRunner& runner, Runtime& runtime) {
+void addAdvertScriptCommands(ScriptCommands& runner, Runtime& runtime) {
     runner.addCommand("advert", [&runtime](const std::vector<std::string>& a, std::string& err) {
         auto* standIn = dynamic_cast<StandInAdvertService*>(&runtime.adverts());
         if (a.size() == 2 && a[0] == "seconds") {

@@ -1,20 +1,22 @@
 #pragma once
 // Rewarded adverts. The game asks for one and is told, once, when the player has watched it to
 // its end; an advert closed early tells it nothing. No advert network is built in: the stand-in
-// shows a clearly labelled full-screen placeholder over the interface for a set number of
-// seconds, with a close control. A real service can take its place behind the same interface
+// shows a clearly labelled full-screen placeholder over everything (world and interface) for a
+// set number of seconds, with a close control in its top corner; nothing beneath it takes input
+// while it shows. A real service can take its place behind the same interface
 // (Runtime::setAdverts).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/math/Vec.h"
 #include "platform/scene/ObjectRef.h"
 
 namespace platform {
 
 class Runtime;
-class ScriptRunner;
+class ScriptCommands;
 
 class AdvertService {
 public:
@@ -33,9 +35,10 @@ inline constexpr const char* kAdvertPanelName = "AdvertStandIn";
 inline constexpr const char* kAdvertTextName = "AdvertStandInText";
 inline constexpr const char* kAdvertCloseName = "AdvertStandInClose";
 
-/// The stand-in: a root object (a dark panel covering the screen, a text "Advert (stand-in) —
-/// N s" counting down whole seconds, a close control) made when an advert is asked for and
-/// destroyed when it ends. It counts game time, so headless runs are exact and repeatable.
+/// The stand-in: a root object (an interface panel covering the screen that blocks the pointer,
+/// a text "Advert (stand-in) — N s" counting down whole seconds, a close control in the top
+/// corner) made when an advert is asked for and destroyed when it ends. It counts game time, so
+/// headless runs are exact and repeatable.
 class StandInAdvertService : public AdvertService {
 public:
     static constexpr double kDefaultSeconds = 5;
@@ -50,6 +53,8 @@ public:
     /// Length of each placeholder advert in game seconds; negative values count as 0.
     void setSeconds(double seconds) { seconds_ = seconds < 0 ? 0 : seconds; }
     double seconds() const { return seconds_; }
+    /// The size, in the layout's reference pixels, of a panel that covers a screen of `screen` pixels.
+    static Vec2 coverOf(Vec2 screen);
 
 private:
     Runtime& rt_;
@@ -76,6 +81,6 @@ private:
 };
 
 /// Script commands for the stand-in: `advert seconds S` (its length), `advert close`.
-void addAdvertScriptCommands(ScriptRunner& runner, Runtime& runtime);
+void addAdvertScriptCommands(ScriptCommands& runner, Runtime& runtime);
 
 }  // namespace platform

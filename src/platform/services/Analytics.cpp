@@ -92,6 +92,10 @@ void Analytics::levelFinished(int score) {
     add({{"event", "level_finished"}, {"score", score}, {"count", 1}});
 }
 
+void Analytics::hintShown(const std::string& label, int stick) {
+    add({{"event", "hint_shown"}, {"label", validUtf8(label)}, {"stick", stick}});
+}
+
 void Analytics::flush() {
     if (records_.empty() || (openRecordWritten_ && !openRecordDirty_)) return;
     writeOpenRecord();

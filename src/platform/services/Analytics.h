@@ -32,6 +32,10 @@ public:
     /// Records {"event":"level_finished","score":score,"count":n}; consecutive reports of the same
     /// score raise n of one record.
     void levelFinished(int score);
+    /// Records {"event":"hint_shown","label":label,"stick":stick}: a hint asked for in the level
+    /// named `label`, showing the place of stick number `stick` (1 …), or 0 when every place is
+    /// already shown or taken. Every call is its own record.
+    void hintShown(const std::string& label, int stick);
     /// Writes the open record to the file now (no-op without a file or when it is up to date).
     void flush();
 

@@ -7,21 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/LogSink.h"
+
 namespace platform {
 
-class Log {
+class Log : public LogSink {
 public:
     /// Opens (appends to) `folder`/perch.log; with an empty or unwritable folder there is no file,
     /// only stderr, and one warning says so. `quiet` stops the stderr echo.
     explicit Log(const std::string& folder = {}, bool quiet = false);
-    ~Log();
+    virtual ~Log();
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
     /// Records one line of text: stderr (unless quiet), the log file, and lines().
-    void line(const std::string& text);
+    void line(const std::string& text) override;
     /// Records a runtime misuse or trouble message, prefixed "warning: ".
-    void warn(const std::string& text);
+    void warn(const std::string& text) override;
 
     /// Lines recorded by this run (since the last clear()), oldest first, warnings included.
     const std::vector<std::string>& lines() const { return lines_; }

@@ -27,10 +27,10 @@ Runtime::Runtime(ComponentRegistry& registry, RuntimeOptions options)
     saveDir_ = options_.memoryStore && options_.saveDir.empty() ? std::string() : resolveSaveDir(options_.saveDir, &problem);
     log_ = std::make_unique<Log>(saveDir_, options_.quietLog);
     if (!problem.empty()) log_->warn(problem);
-    prefs_ = options_.memoryStore ? Preferences::inMemory() : Preferences::open(saveDir_, *log_);
+    prefs_ = options_.memoryStore ? Preferences::inMemory() : Preferences::open(saveDir_, *log_, options_.store);
     analytics_ = std::make_unique<Analytics>(saveDir_, log_.get());
     device_ = std::make_unique<Device>(*log_, options_.headless);
-    scene_ = std::make_unique<Scene>(registry_, this);
+    scene_ = std::make_unique<Scene>(registry_, this, this);
     std::string err;
     if (std::filesystem::exists(assetsDir_ + "/scenes/build.json") && !buildOrder_.load(assetsDir_, err))
         log_->warn(err);
@@ -47,6 +47,8 @@ Runtime::~Runtime() {
 }
 
 void Runtime::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+
+void Runtime::warn(const std::string& text) { log_->warn(text); }
 
 AdvertService& Runtime::adverts() {
     if (!adverts_) adverts_ = std::make_unique<StandInAdvertService>(*this);
@@ -204,6 +206,9 @@ void Runtime::frame(float dt) {
     applyPendingLoad();
     if (device_->quitRequested()) quit_ = true;
     for (Subsystem* s : subsystems_) s->endOfFrame(*this);
+    // Everything the frame wrote to the store reaches the file together: a win's coins, star
+    // record and progress are never saved apart.
+    prefs_->commit();
     // 7. Rendering is the host's, after this returns.
 }
 

@@ -10,7 +10,9 @@
 #include "platform/math/Numbers.h"
 #include "platform/scene/BuildOrder.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/store/StoreOptions.h"
 
 namespace platform {
 
@@ -25,20 +27,21 @@ struct RuntimeOptions {
     std::string assetsDir;       // empty: the built-in assets folder
     std::string saveDir;         // empty: PERCH_SAVE_DIR, then the platform's preference folder
     bool memoryStore = false;    // keep preferences in memory only (tests, tools)
+    StoreOptions store;          // how the preferences file is kept (the host's choice)
     bool quietLog = false;       // no echo of log lines to stderr
     bool touchDevice = false;    // answer "runs on a phone" (touch input paths)
     bool headless = true;        // no window: device calls are only counted
     uint64_t randomSeed = 1;
 };
 
-class Runtime {
+class Runtime : public SceneContext {
 public:
     Runtime(ComponentRegistry& registry, RuntimeOptions options);
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    Scene& scene() { return *scene_; }
+    Scene& scene() override { return *scene_; }
     ComponentRegistry& registry() { return registry_; }
     Preferences& prefs() { return *prefs_; }
     Log& log() { return *log_; }
@@ -49,15 +52,17 @@ public:
     void setAdverts(std::unique_ptr<AdvertService> service);
     Random& random() { return random_; }
     const RuntimeOptions& options() const { return options_; }
-    const std::string& assetsDir() const { return assetsDir_; }
+    const std::string& assetsDir() const override { return assetsDir_; }
     const std::string& saveDir() const { return saveDir_; }
     Clock& clock() { return scene_->clock(); }
     /// Whether the game runs on a phone (Android or iPhone); switched on for desktop testing.
-    bool isPhone() const { return options_.touchDevice; }
+    bool isPhone() const override { return options_.touchDevice; }
     /// Screen size in pixels (the window's drawable size; 720 x 1280 headless unless set).
-    Vec2 screenSize() const { return screenSize_; }
+    Vec2 screenSize() const override { return screenSize_; }
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-    void setPhone(bool phone) { options_.touchDevice = phone; }
+    void setPhone(bool phone) override { options_.touchDevice = phone; }
+    /// A warning line in the log.
+    void warn(const std::string& text) override;
 
     // --- scenes --------------------------------------------------------------------------------
     BuildOrder& buildOrder() { return buildOrder_; }
@@ -85,19 +90,16 @@ public:
     SceneObject* instantiate(const std::string& path, SceneObject* parent = nullptr);
 
     // --- frame ---------------------------------------------------------------------------------
-    /// One frame of `dt` seconds, in the fixed order written here and nowhere else.
+    /// One frame of `dt` seconds, in the fixed order written here and nowhere else. It ends with
+    /// the commit of every store write the frame made, as one transaction.
     void frame(float dt);
     /// Starts the fixed-step clock afresh: the next step comes a whole step from now.
-    void restartPhysicsClock() { accumulator_ = 0; }
+    void restartPhysicsClock() override { accumulator_ = 0; }
     /// At most this many physics steps catch up in one frame (after a stall).
     int maxStepsPerFrame = 8;
     void addSubsystem(Subsystem* s) { subsystems_.push_back(s); }
     void removeSubsystem(Subsystem* s);
-    template <class T> T* subsystem() const {
-        for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
-    }
+    const std::vector<Subsystem*>& subsystems() const override { return subsystems_; }
     /// Owns a subsystem for the runtime's lifetime.
     template <class T, class... A> T& install(A&&... args) {
         auto p = std::make_unique<T>(std::forward<A>(args)...);

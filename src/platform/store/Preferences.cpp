@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/services/Log.h"
-#include "platform/store/PrefsFile.h"
+#include "platform/LogSink.h"
 #include "platform/store/PrefsSalvage.h"
 
 namespace platform {
@@ -12,7 +11,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
-constexpr const char* kMemoryOnly = "values are kept in memory for this run only";
+constexpr const char* kNotSaved = "progress made in this run will not be saved";
 
 // Text from a salvaged or hand-edited file may be any bytes; a dump must always serialise.
 std::string validUtf8(const std::string& text) {
@@ -29,12 +28,12 @@ std::unique_ptr<Preferences> Preferences::inMemory() {
     return std::unique_ptr<Preferences>(new Preferences({}, nullptr, {}, nullptr));
 }
 
-std::unique_ptr<Preferences> Preferences::open(const std::string& folder, Log& log) {
+std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSink& log, const StoreOptions& options) {
     auto inMemoryWith = [&](PrefMap values) {
         return std::unique_ptr<Preferences>(new Preferences(std::move(values), nullptr, {}, &log));
     };
     if (folder.empty()) {
-        log.warn(std::string("preferences: no save folder; ") + kMemoryOnly);
+        log.warn(std::string("preferences: no save folder; ") + kNotSaved);
         return inMemoryWith({});
     }
     std::error_code ec;
@@ -43,52 +42,70 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, Log& l
 
     PrefMap values;
     std::vector<std::string> notes;
-    PrefsFile::Opened opened = PrefsFile::open(path, values, notes);
-    // A damaged file is read again by the salvage, which reports its own findings.
-    if (opened.status != PrefsFile::Status::Damaged)
+    PrefsFile::Opened opened = PrefsFile::open(path, options, values, notes);
+    auto reportNotes = [&] {
         for (const std::string& note : notes) log.warn("preferences: " + path + ": " + note);
+        notes.clear();
+    };
 
     switch (opened.status) {
         case PrefsFile::Status::Ok:
+            reportNotes();
             return std::unique_ptr<Preferences>(new Preferences(std::move(values), std::move(opened.file), path, &log));
-        case PrefsFile::Status::Failed:
-            log.warn("preferences: cannot use " + path + " (" + opened.problem + "); " +
-                     (values.empty() ? std::string() : "the " + valuesText(values.size()) + " it holds are read; ") +
-                     kMemoryOnly);
+        case PrefsFile::Status::Failed: {
+            // A sound file that cannot be written is still what the player has saved: read it.
+            values.clear();
+            notes.clear();
+            std::string problem;
+            const bool read = PrefsFile::readOnly(path, values, notes, problem);
+            reportNotes();
+            if (read)
+                log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
+                         valuesText(values.size()) + " are read and kept as they are, but " + kNotSaved);
+            else
+                log.warn("preferences: " + path + " cannot be used (" + opened.problem + ") nor read (" + problem +
+                         "); it is left untouched, the game starts from an empty store, and " + kNotSaved);
             return inMemoryWith(std::move(values));
+        }
         case PrefsFile::Status::Damaged:
             break;
     }
 
     // Damaged: keep what still reads, set the file aside untouched, start afresh with the rest.
+    // The salvage reads the file again and reports its own findings.
     notes.clear();
     PrefMap saved = salvagePrefs(path, notes);
-    for (const std::string& note : notes) log.warn("preferences: " + path + ": " + note);
+    reportNotes();
     std::string problem;
     std::string aside = moveDamagedAside(path, problem);
     const std::string what = "preferences: " + path + " is damaged (" + opened.problem + "); kept " +
                              valuesText(saved.size()) + " that still read";
     if (aside.empty()) {
-        log.warn(what + "; " + problem + "; " + kMemoryOnly);
+        log.warn(what + "; " + problem + "; " + kNotSaved);
         return inMemoryWith(std::move(saved));
     }
     PrefMap none;
+    PrefsFile::Opened fresh = PrefsFile::open(path, options, none, notes);
     notes.clear();
-    PrefsFile::Opened fresh = PrefsFile::open(path, none, notes);
-    if (fresh.status == PrefsFile::Status::Ok && fresh.file->writeAll(saved, problem)) {
-        log.warn(what + "; the damaged file was moved to " + aside + "; a fresh store holds the kept values");
-        return std::unique_ptr<Preferences>(new Preferences(std::move(saved), std::move(fresh.file), path, &log));
+    if (fresh.status == PrefsFile::Status::Ok) {
+        std::vector<PrefsFile::Change> all;
+        for (const auto& [key, value] : saved) all.push_back({key, &value});
+        if (fresh.file->commit(false, all, problem)) {
+            log.warn(what + "; the damaged file was moved to " + aside + "; a fresh store holds the kept values");
+            return std::unique_ptr<Preferences>(new Preferences(std::move(saved), std::move(fresh.file), path, &log));
+        }
+    } else {
+        problem = fresh.problem;
     }
-    if (fresh.status != PrefsFile::Status::Ok) problem = fresh.problem;
     log.warn(what + "; the damaged file was moved to " + aside + "; a fresh store cannot be made (" + problem +
-             "); " + kMemoryOnly);
+             "); " + kNotSaved);
     return inMemoryWith(std::move(saved));
 }
 
-Preferences::Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, Log* log)
+Preferences::Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log)
     : values_(std::move(values)), file_(std::move(file)), path_(file_ ? std::move(path) : std::string()), log_(log) {}
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() { commit(); }
 
 int Preferences::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
@@ -104,28 +121,39 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
     return std::string(fallback);
 }
 
+void Preferences::remember(std::string_view key, std::optional<PrefValue> before) {
+    ++writeCount_;
+    // Without a file nothing is committed; after a clear the commit writes every value anyway.
+    if (!file_ || clearPending_) return;
+    for (const Pending& p : pending_)
+        if (p.key == key) return;  // the value before the frame is already kept
+    pending_.push_back({std::string(key), std::move(before)});
+}
+
 void Preferences::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        it = values_.emplace(std::string(key), value).first;
-    } else {
-        const int* current = std::get_if<int>(&it->second);
-        if (current && *current == value) return;  // the game rewrites the same values every frame
-        it->second = value;
+        values_.emplace(std::string(key), value);
+        remember(key, std::nullopt);
+        return;
     }
-    save(it->first, it->second);
+    const int* current = std::get_if<int>(&it->second);
+    if (current && *current == value) return;  // the game rewrites the same values every frame
+    remember(key, std::move(it->second));
+    it->second = value;
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        it = values_.emplace(std::string(key), std::string(value)).first;
-    } else {
-        const std::string* current = std::get_if<std::string>(&it->second);
-        if (current && *current == value) return;
-        it->second = std::string(value);
+        values_.emplace(std::string(key), std::string(value));
+        remember(key, std::nullopt);
+        return;
     }
-    save(it->first, it->second);
+    const std::string* current = std::get_if<std::string>(&it->second);
+    if (current && *current == value) return;
+    remember(key, std::move(it->second));
+    it->second = std::string(value);
 }
 
 bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -133,8 +161,9 @@ bool Preferences::hasKey(std::string_view key) const { return values_.find(key) 
 void Preferences::clear() {
     values_.clear();
     ++writeCount_;
-    std::string problem;
-    if (file_ && !file_->clear(problem)) reportSaveFailure(problem);
+    if (!file_) return;
+    pending_.clear();
+    clearPending_ = true;
 }
 
 nlohmann::json Preferences::dump() const {
@@ -148,18 +177,50 @@ nlohmann::json Preferences::dump() const {
     return out;
 }
 
-void Preferences::save(std::string_view key, const PrefValue& value) {
-    ++writeCount_;
+bool Preferences::commit() {
+    if (!file_ || !hasUncommittedChanges()) return false;
+    changes_.clear();
+    if (clearPending_) {
+        for (const auto& [key, value] : values_) changes_.push_back({key, &value});
+    } else {
+        for (const Pending& p : pending_) {
+            auto it = values_.find(p.key);
+            if (it == values_.end() || (p.before && *p.before == it->second)) continue;  // changed back
+            changes_.push_back({it->first, &it->second});
+        }
+        if (changes_.empty()) {
+            pending_.clear();
+            return false;
+        }
+    }
     std::string problem;
-    if (file_ && !file_->write(key, value, problem)) reportSaveFailure(problem);
+    if (!file_->commit(clearPending_, changes_, problem)) {
+        reportSaveFailure(problem);
+        return false;
+    }
+    pending_.clear();
+    clearPending_ = false;
+    ++commitCount_;
+    if (failing_) {
+        failing_ = false;
+        file_->setWaitForLocks(true);
+        if (log_) log_->warn("preferences: " + path_ + " can be written again; the changes kept in memory are saved");
+    }
+    if (onCommitted_) onCommitted_();
+    return true;
 }
 
 void Preferences::reportSaveFailure(const std::string& problem) {
-    // Once per run: a full disk would otherwise log every frame. The values stay in memory.
+    if (!failing_) {
+        failing_ = true;
+        // Retried every frame: a lock another program keeps must not stall each of them.
+        file_->setWaitForLocks(false);
+    }
+    // Once per run: a full disk would otherwise log every frame.
     if (saveFailureReported_ || log_ == nullptr) return;
     saveFailureReported_ = true;
     log_->warn("preferences: cannot save to " + path_ + " (" + problem +
-               "); the game goes on with its values in memory, but changes may be lost when it ends");
+               "); the changes are kept in memory and saved at a later frame, once the file can be written");
 }
 
 }  // namespace platform

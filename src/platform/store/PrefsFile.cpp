@@ -2,15 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/store/PrefsSql.h"
 
 namespace platform {
 
 namespace {
 
-// Another copy of the game holding the write lock is waited for this long (ms) before a write
+namespace fs = std::filesystem;
+
+// Another copy of the game holding the write lock is waited for this long (ms) before a commit
 // gives up; a frame must not stall longer than that.
 constexpr int kBusyTimeoutMs = 250;
+// A store that cannot be written is read with a shorter wait: the game is starting.
+constexpr int kReadOnlyBusyTimeoutMs = 100;
 
 using Status = PrefsFile::Status;
 
@@ -24,22 +32,37 @@ struct DbCloser {
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 
+bool isLockTrouble(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = prefs_sql::errorText(db, rc);
+    if (isLockTrouble(rc)) text += " by another program (perhaps a second copy of the game)";
+    return text;
+}
+
 PrefsFile::Opened failure(sqlite3* db, int rc, const std::string& doing) {
     PrefsFile::Opened result;
     result.status = prefs_sql::isDamage(rc) ? Status::Damaged : Status::Failed;
-    result.problem = doing + ": " + prefs_sql::errorText(db, rc);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        result.problem += " by another program (perhaps a second copy of the game)";
+    result.problem = doing + ": " + describe(db, rc);
     return result;
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    return Statement(raw);
 }
 
 // PRAGMA quick_check: one row "ok" when sound, else rows describing the damage. Empty text when
 // sound, otherwise the first finding.
 int quickCheck(sqlite3* db, std::string& finding) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    Statement check(raw);
-    if (rc != SQLITE_OK) return rc;
+    int rc;
+    Statement check = prepare(db, "PRAGMA quick_check", rc);
+    if (!check) return rc;
     int findings = 0;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -65,26 +88,96 @@ int loadRows(sqlite3_stmt* selectAll, PrefMap& into, std::vector<std::string>& n
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// When the file reads but cannot be set up for writing, keep what it holds for this run.
-void loadWhatReads(sqlite3* db, PrefMap& into, std::vector<std::string>& notes) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, prefs_sql::kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return;
+// Sets the journal mode the host chose; SQLite answers with the mode now in force.
+int setJournalMode(sqlite3* db, JournalMode mode, std::string& inForce) {
+    const std::string sql = std::string("PRAGMA journal_mode=") + journalModeName(mode);
+    int rc;
+    Statement pragma = prepare(db, sql.c_str(), rc);
+    if (!pragma) return rc;
+    rc = sqlite3_step(pragma.get());
+    if (rc != SQLITE_ROW) return rc;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
+    inForce = text ? text : "";
+    return SQLITE_OK;
+}
+
+// --- reading a store that cannot be written ---------------------------------------------------
+
+// Every row of the database at `name` opened with `flags`; nothing is merged unless all read.
+bool readRows(const std::string& name, int flags, PrefMap& into, std::vector<std::string>& notes,
+              std::string& problem) {
+    sqlite3* rawDb = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &rawDb, flags, nullptr);
+    Db db(rawDb);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db.get(), kReadOnlyBusyTimeoutMs);
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v2(db.get(), prefs_sql::kSelectAll, -1, &raw, nullptr);
+        Statement selectAll(raw);
+        if (rc == SQLITE_OK) {
+            PrefMap rows;
+            std::vector<std::string> rowNotes;
+            rc = loadRows(selectAll.get(), rows, rowNotes);
+            if (rc == SQLITE_OK) {
+                for (auto& [key, value] : rows) into.insert_or_assign(key, std::move(value));
+                notes.insert(notes.end(), rowNotes.begin(), rowNotes.end());
+                return true;
+            }
+        }
     }
-    Statement selectAll(raw);
-    loadRows(selectAll.get(), into, notes);
+    if (problem.empty()) problem = describe(db.get(), rc);
+    return false;
+}
+
+std::string uriEscaped(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%') out += "%25";
+        else if (c == '?') out += "%3f";
+        else if (c == '#') out += "%23";
+        else out += c;
+    }
+    return out;
+}
+
+bool hasContent(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+// A copy of the file and its log in a fresh temp folder, read there: the copy needs neither
+// the store's folder to be writable (for the log's shared-memory index) nor its locks.
+bool readCopy(const std::string& path, PrefMap& into, std::vector<std::string>& notes, std::string& problem) {
+    std::string pattern = (fs::temp_directory_path() / "perch-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    const fs::path folder = pattern;
+    const fs::path copy = folder / "prefs.sqlite";
+    std::error_code ec;
+    bool copied = fs::copy_file(path, copy, ec);
+    if (copied && hasContent(path + "-wal")) copied = fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    bool read = copied && readRows(copy.string(), SQLITE_OPEN_READWRITE, into, notes, problem);
+    fs::remove_all(folder, ec);
+    return read;
 }
 
 }  // namespace
 
-PrefsFile::Opened PrefsFile::open(const std::string& path, PrefMap& into, std::vector<std::string>& notes) {
+// --- the live connection ------------------------------------------------------------------------
+
+struct PrefsFile::Statements {
+    Statement begin, commit, rollback, upsert, deleteAll;
+};
+
+PrefsFile::Opened PrefsFile::open(const std::string& path, const StoreOptions& options, PrefMap& into,
+                                  std::vector<std::string>& notes) {
     if (prefs_sql::lacksDatabaseHeader(path))
         return {Status::Damaged, "it is not a database: it does not begin with the SQLite header", nullptr};
     sqlite3* rawDb = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(rawDb);
     if (rc != SQLITE_OK) return failure(db.get(), rc, "cannot open it");
+    // SQLite falls back to reading a file it may not write; that is not a store to play on.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return {Status::Failed, "the file is read-only", nullptr};
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
     // Opening succeeds even on a file of random bytes: look inside before trusting it.
@@ -94,97 +187,117 @@ PrefsFile::Opened PrefsFile::open(const std::string& path, PrefMap& into, std::v
         return failure(db.get(), rc, prefs_sql::isDamage(rc) ? "the integrity check failed" : "cannot read it");
     if (!finding.empty()) return {Status::Damaged, "the integrity check found: " + finding, nullptr};
 
-    // WAL with synchronous=NORMAL: a write is an append to the log without a sync; a crash of the
-    // game loses nothing, a power cut at most the last moments.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", prefs_sql::kCreateTable};
-    for (const char* sql : setup) {
+    // WAL with synchronous=NORMAL: a commit is an append to the log without a sync; a kill of
+    // the game loses nothing committed, a power cut at most the last moments.
+    std::string inForce;
+    rc = setJournalMode(db.get(), options.journal, inForce);
+    if (rc != SQLITE_OK) return failure(db.get(), rc, "cannot set it up (journal mode)");
+    if (sqlite3_stricmp(inForce.c_str(), journalModeName(options.journal)) != 0)
+        notes.push_back(std::string("the journal mode ") + journalModeName(options.journal) +
+                        " was asked for, but SQLite keeps \"" + inForce + "\"");
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", prefs_sql::kCreateTable}) {
         rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            Opened result = failure(db.get(), rc, std::string("cannot set it up (") + sql + ")");
-            if (result.status == Status::Failed) loadWhatReads(db.get(), into, notes);
-            return result;
-        }
+        if (rc != SQLITE_OK) return failure(db.get(), rc, std::string("cannot set it up (") + sql + ")");
     }
 
-    sqlite3_stmt* statements[3] = {};
-    const char* sql[3] = {prefs_sql::kSelectAll, prefs_sql::kUpsert, prefs_sql::kDeleteAll};
-    for (int i = 0; i < 3; ++i) {
-        rc = sqlite3_prepare_v3(db.get(), sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
-        if (rc != SQLITE_OK) {
-            // A plain SQL error here means a table "prefs" of some other shape: not our store.
-            bool foreignLayout = (rc & 0xff) == SQLITE_ERROR;
-            Opened result = failure(db.get(), rc,
-                                    foreignLayout ? "its table \"prefs\" is not laid out as (key, type, value)"
-                                                  : "cannot prepare its statements");
-            if (foreignLayout) result.status = Status::Damaged;
-            for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
-            return result;
-        }
+    Statement selectAll = prepare(db.get(), prefs_sql::kSelectAll, rc);
+    auto statements = std::make_unique<Statements>();
+    if (selectAll) statements->upsert = prepare(db.get(), prefs_sql::kUpsert, rc);
+    if (statements->upsert) statements->deleteAll = prepare(db.get(), prefs_sql::kDeleteAll, rc);
+    if (!statements->upsert || !statements->deleteAll) {
+        // A plain SQL error here means a table "prefs" of some other shape: not our store.
+        bool foreignLayout = (rc & 0xff) == SQLITE_ERROR;
+        Opened result = failure(db.get(), rc,
+                                foreignLayout ? "its table \"prefs\" is not laid out as (key, type, value)"
+                                              : "cannot prepare its statements");
+        if (foreignLayout) result.status = Status::Damaged;
+        return result;
     }
-    Statement selectAll(statements[0]);
-    Statement upsert(statements[1]);
-    Statement deleteAll(statements[2]);
+    // BEGIN IMMEDIATE takes the write lock at once, so a commit that cannot have it fails before
+    // it has changed anything.
+    statements->begin = prepare(db.get(), "BEGIN IMMEDIATE", rc);
+    if (statements->begin) statements->commit = prepare(db.get(), "COMMIT", rc);
+    if (statements->commit) statements->rollback = prepare(db.get(), "ROLLBACK", rc);
+    if (!statements->rollback) return failure(db.get(), rc, "cannot prepare its statements");
 
     rc = loadRows(selectAll.get(), into, notes);
     if (rc != SQLITE_OK) return failure(db.get(), rc, "reading its values failed");
 
     Opened result;
     result.status = Status::Ok;
-    result.file.reset(new PrefsFile(db.release(), upsert.release(), deleteAll.release()));
+    result.file.reset(new PrefsFile(db.release(), std::move(statements)));
     return result;
 }
 
-PrefsFile::PrefsFile(sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* deleteAll)
-    : db_(db), upsert_(upsert), deleteAll_(deleteAll) {}
+bool PrefsFile::readOnly(const std::string& path, PrefMap& into, std::vector<std::string>& notes,
+                         std::string& problem) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;  // nothing saved yet
+    // SQLite's own read-only access sees the log beside the file, under the usual locks...
+    if (readRows(path, SQLITE_OPEN_READONLY, into, notes, problem)) return true;
+    // ...told not to write the log's index beside the file (which a full disk or a read-only
+    // folder refuses), it reads the log itself...
+    if (readRows("file:" + uriEscaped(path) + "?readonly_shm=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, into, notes,
+                 problem))
+        return true;
+    // ...a copy needs neither a writable folder nor the locks...
+    if (readCopy(path, into, notes, problem)) return true;
+    // ...and the file alone, taken as unchanging, is read even on a full disk. It holds every
+    // commit only when no log lies beside it.
+    const bool logHasContent = hasContent(path + "-wal");
+    if (!readRows("file:" + uriEscaped(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, into, notes,
+                  problem))
+        return false;
+    if (logHasContent)
+        notes.push_back("the changes in " + path + "-wal could not be read; the values are those of the file alone");
+    return true;
+}
+
+PrefsFile::PrefsFile(sqlite3* db, std::unique_ptr<Statements> statements)
+    : db_(db), statements_(std::move(statements)) {}
 
 PrefsFile::~PrefsFile() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(deleteAll_);
+    statements_.reset();  // every statement is finalized before the connection closes
     sqlite3_close_v2(db_);
 }
 
-bool PrefsFile::write(std::string_view key, const PrefValue& value, std::string& problem) {
+void PrefsFile::setWaitForLocks(bool wait) { sqlite3_busy_timeout(db_, wait ? kBusyTimeoutMs : 0); }
+
+bool PrefsFile::step(sqlite3_stmt* statement, std::string& problem) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    problem = describe(db_, rc);
+    return false;
+}
+
+bool PrefsFile::bindAndStep(const Change& change, std::string& problem) {
+    sqlite3_stmt* upsert = statements_->upsert.get();
     // SQLITE_STATIC: the bound bytes outlive the step, and reset ends their use.
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* number = std::get_if<int>(&value)) {
-        sqlite3_bind_text(upsert_, 2, prefs_sql::kTypeInt, -1, SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 3, *number);
+    sqlite3_bind_text(upsert, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(change.value)) {
+        sqlite3_bind_text(upsert, 2, prefs_sql::kTypeInt, -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 3, *number);
     } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, prefs_sql::kTypeText, -1, SQLITE_STATIC);
-        sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        const std::string& text = std::get<std::string>(*change.value);
+        sqlite3_bind_text(upsert, 2, prefs_sql::kTypeText, -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc == SQLITE_DONE) return true;
-    problem = prefs_sql::errorText(db_, rc);
-    return false;
+    bool ok = step(upsert, problem);
+    sqlite3_clear_bindings(upsert);
+    return ok;
 }
 
-bool PrefsFile::writeAll(const PrefMap& values, std::string& problem) {
-    int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        problem = prefs_sql::errorText(db_, rc);
-        return false;
+bool PrefsFile::commit(bool clearFirst, const std::vector<Change>& changes, std::string& problem) {
+    if (!step(statements_->begin.get(), problem)) return false;
+    bool ok = !clearFirst || step(statements_->deleteAll.get(), problem);
+    for (size_t i = 0; ok && i < changes.size(); ++i) ok = bindAndStep(changes[i], problem);
+    if (ok && step(statements_->commit.get(), problem)) return true;
+    // SQLite may have ended the transaction itself (a full disk); otherwise end it here.
+    if (sqlite3_get_autocommit(db_) == 0) {
+        std::string ignored;
+        step(statements_->rollback.get(), ignored);
     }
-    for (const auto& [key, value] : values) {
-        if (!write(key, value, problem)) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-    }
-    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    problem = prefs_sql::errorText(db_, rc);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-}
-
-bool PrefsFile::clear(std::string& problem) {
-    int rc = sqlite3_step(deleteAll_);
-    sqlite3_reset(deleteAll_);
-    if (rc == SQLITE_DONE) return true;
-    problem = prefs_sql::errorText(db_, rc);
     return false;
 }
 

@@ -18,7 +18,8 @@ inline constexpr Vec2 kReferenceCanvas{720, 1280};
 /// Screen pixels per reference pixel for a screen size.
 float canvasScale(Vec2 screen);
 /// The screen box of an object with a RectPosition (nested RectPositions anchor to their
-/// parent's box, the first one up the tree to the screen); false when it has none.
+/// parent's box, the first one up the tree to the screen); false when it has none. A
+/// rectangle's local scale scales it and the rectangles anchored inside it, offsets included.
 bool screenBoxOf(const SceneObject& o, Vec2 screen, ScreenBox& out);
 
 }  // namespace platform

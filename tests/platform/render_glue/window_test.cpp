@@ -71,7 +71,7 @@ TEST(WindowHostFrames, AStallBecomesOneCappedFrame) {
     EXPECT_FLOAT_EQ(WindowHost::frameSeconds(-3, 0.1f), 0.001f) << "a clock going backwards";
 }
 
-TEST(WindowHostBack, TheBackControlIsTheFirstActiveBackOrMenuButton) {
+TEST(WindowHostBack, TheBackControlIsTheTopmostActiveBackMenuOrCloseButton) {
     testing_support::GameWorld w("render_glue");
     auto button = [](const char* name, bool active) {
         return Json{{"name", name}, {"active", active}, {"components", {{{"type", "Button"}}}}};
@@ -84,7 +84,11 @@ TEST(WindowHostBack, TheBackControlIsTheFirstActiveBackOrMenuButton) {
     const Case cases[] = {
         {"an inactive menu button is passed over",
          {button("MenuButton", false), button("Other", true), button("BackButton", true)}, "BackButton"},
-        {"the first in scene order", {button("MenuButton", true), button("BackButton", true)}, "MenuButton"},
+        {"the last in scene order, drawn on top", {button("MenuButton", true), button("BackButton", true)}, "BackButton"},
+        {"a panel's close control over the menu button", {button("MenuButton", true), button("CloseButton", true)}, "CloseButton"},
+        {"a button that cannot be pressed is passed over",
+         {button("BackButton", true),
+          Json{{"name", "CloseButton"}, {"components", {{{"type", "Button"}, {"interactable", false}}}}}}, "BackButton"},
         {"no such button", {button("Back", true), Json{{"name", "BackButton"}}}, nullptr},
     };
     for (const Case& c : cases) {

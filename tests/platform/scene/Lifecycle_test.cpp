@@ -21,10 +21,10 @@ struct Trace {
 struct StageProbe : Subsystem {
     std::vector<std::string>* out;
     explicit StageProbe(std::vector<std::string>* o) : out(o) {}
-    void collectInput(Runtime&) override { out->push_back("input"); }
-    void physicsStep(Runtime&) override { out->push_back("world step"); }
-    void pointer(Runtime&) override { out->push_back("pointer"); }
-    void endOfFrame(Runtime&) override { out->push_back("end"); }
+    void collectInput(SceneContext&) override { out->push_back("input"); }
+    void physicsStep(SceneContext&) override { out->push_back("world step"); }
+    void pointer(SceneContext&) override { out->push_back("pointer"); }
+    void endOfFrame(SceneContext&) override { out->push_back("end"); }
 };
 
 TEST(Lifecycle, FrameOrderAndExecutionOrderBetweenTypes) {

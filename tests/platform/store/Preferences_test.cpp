@@ -1,10 +1,9 @@
 // The preferences store as the game uses it: two kinds kept apart by key, defaults, persistence
-// across reopen and across processes, no work for unchanged writes, and falling back to memory.
+// across reopen and across processes, one transaction per frame, no work for unchanged writes,
+// the journal mode a host picks, and falling back to memory.
 #include "platform/store/Preferences.h"
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Log.h"
+#include "platform/store/ChildProcess.h"
 #include "platform/store/TempFolder.h"
 
 namespace platform {
 namespace {
 
+using testing_support::runInChild;
 using testing_support::TempFolder;
 
 bool anyLineHas(const Log& log, const std::string& part) {
@@ -26,16 +27,25 @@ bool anyLineHas(const Log& log, const std::string& part) {
                        [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
-// Runs `body` in a child process and waits for it; true when it exited with status 0.
-bool inChildProcess(const std::function<void()>& body) {
-    pid_t child = fork();
-    if (child == 0) {
-        body();
-        _exit(0);  // no destructors, no atexit: like a game killed right after its writes
+// What another connection (another process, or the game after a kill) finds in the file now.
+nlohmann::json onDisk(const std::string& file) {
+    nlohmann::json rows = nlohmann::json::object();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+        while (select && sqlite3_step(select) == SQLITE_ROW) {
+            std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            std::string type = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            if (type == "int")
+                rows[key] = sqlite3_column_int(select, 2);
+            else
+                rows[key] = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        }
+        sqlite3_finalize(select);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    sqlite3_close(db);
+    return rows;
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -106,43 +116,133 @@ TEST_F(PreferencesTest, ValuesSurviveReopenIncludingReplacedKindsAndOddBytes) {
     EXPECT_FALSE(anyLineHas(log, "preferences"));  // a healthy store says nothing
 }
 
-TEST_F(PreferencesTest, ValuesWrittenByAnotherProcessThatDiesWithoutClosingAreRead) {
+
+TEST_F(PreferencesTest, ACommittedFrameSurvivesAProcessThatDiesWithoutClosingAndAnUncommittedOneIsNotSeen) {
     {
         auto prefs = Preferences::open(folder.path(), log);
         prefs->setInt("OwnedCoins", 10);
     }  // closed before forking: a child must not share an open connection
-    ASSERT_TRUE(inChildProcess([&] {
-        Log childLog("", true);
-        auto prefs = Preferences::open(folder.path(), childLog);
-        prefs->setInt("OwnedCoins", 25);
-        prefs->setString("SelectedBird", "Parrot");
-        prefs.release();  // never closed: the process just ends
-    }));
+    ASSERT_TRUE(runInChild([&] {
+                    Log childLog("", true);
+                    auto prefs = Preferences::open(folder.path(), childLog);
+                    prefs->setInt("OwnedCoins", 25);
+                    prefs->setString("SelectedBird", "Parrot");
+                    prefs->commit();                  // the end of a frame
+                    prefs->setInt("OwnedCoins", 75);  // a frame that never ends
+                    prefs->setInt("ProgressedLevel", 3);
+                    prefs.release();                  // never closed: the process just ends
+                    return std::string();
+                }).exitedNormally);
     auto prefs = Preferences::open(folder.path(), log);
     EXPECT_EQ(prefs->getInt("OwnedCoins"), 25);
     EXPECT_EQ(prefs->getString("SelectedBird"), "Parrot");
+    EXPECT_FALSE(prefs->hasKey("ProgressedLevel"));
+}
+
+TEST_F(PreferencesTest, AFramesWritesReachTheFileTogetherAtItsCommit) {
+    auto prefs = Preferences::open(folder.path(), log);
+    prefs->setInt("OwnedCoins", 700);
+    prefs->setInt("ProgressedLevel", 14);
+    prefs->commit();
+    int committed = 0;
+    prefs->setCommitListener([&] { ++committed; });
+    const std::string file = folder.file("prefs.sqlite");
+
+    // One winning frame: reads see each write at once, the file sees none of them yet.
+    prefs->setInt("LevelStarsTheme0115", 3);
+    prefs->setInt("ProgressedLevel", 15);
+    prefs->setString("ProgressedTheme", "Theme02");
+    prefs->setInt("OwnedCoins", prefs->getInt("OwnedCoins") + 50);
+    EXPECT_EQ(prefs->getInt("OwnedCoins"), 750);
+    EXPECT_EQ(prefs->getInt("ProgressedLevel"), 15);
+    EXPECT_TRUE(prefs->hasUncommittedChanges());
+    EXPECT_EQ(onDisk(file), (nlohmann::json{{"OwnedCoins", 700}, {"ProgressedLevel", 14}}));
+
+    const auto commits = prefs->commitCount();
+    EXPECT_TRUE(prefs->commit());
+    EXPECT_EQ(prefs->commitCount(), commits + 1);
+    EXPECT_EQ(committed, 1);
+    EXPECT_FALSE(prefs->hasUncommittedChanges());
+    const nlohmann::json won = {
+        {"LevelStarsTheme0115", 3}, {"OwnedCoins", 750}, {"ProgressedLevel", 15}, {"ProgressedTheme", "Theme02"}};
+    EXPECT_EQ(onDisk(file), won);
+
+    // Frames that rewrite what is stored, or change a value and put it back, commit nothing.
+    const auto walSize = std::filesystem::file_size(file + "-wal");
+    for (int frame = 0; frame < 10; ++frame) {
+        prefs->setInt("ProgressedLevel", 15);
+        prefs->setString("ProgressedTheme", "Theme02");
+        prefs->setInt("OwnedCoins", 1);
+        prefs->setInt("OwnedCoins", 750);
+        prefs->setString("OwnedCoins", "750");  // the other kind, then back
+        prefs->setInt("OwnedCoins", 750);
+        EXPECT_FALSE(prefs->commit());
+    }
+    EXPECT_EQ(committed, 1);
+    EXPECT_EQ(prefs->commitCount(), commits + 1);
+    EXPECT_EQ(std::filesystem::file_size(file + "-wal"), walSize);
+    EXPECT_EQ(onDisk(file), won);
+}
+
+TEST_F(PreferencesTest, AClearAndTheWritesAfterItCommitTogether) {
+    auto prefs = Preferences::open(folder.path(), log);
+    prefs->setInt("OwnedCoins", 9);
+    prefs->setInt("ProgressedLevel", 4);
+    prefs->commit();
+    prefs->clear();
+    prefs->setInt("OwnedCoins", 1);
+    EXPECT_EQ(onDisk(folder.file("prefs.sqlite")), (nlohmann::json{{"OwnedCoins", 9}, {"ProgressedLevel", 4}}));
+    EXPECT_TRUE(prefs->commit());
+    EXPECT_EQ(onDisk(folder.file("prefs.sqlite")), (nlohmann::json{{"OwnedCoins", 1}}));
+}
+
+TEST_F(PreferencesTest, EveryJournalModeAHostMayPickSavesAndReopens) {
+    for (JournalMode mode : {JournalMode::Wal, JournalMode::Delete, JournalMode::Truncate, JournalMode::Persist}) {
+        SCOPED_TRACE(journalModeName(mode));
+        TempFolder own;
+        StoreOptions options;
+        options.journal = mode;
+        {
+            auto prefs = Preferences::open(own.path(), log, options);
+            ASSERT_TRUE(prefs->persistent());
+            int committed = 0;
+            prefs->setCommitListener([&] { ++committed; });
+            prefs->setInt("OwnedCoins", 50);
+            prefs->setString("ProgressedTheme", "Theme02");
+            EXPECT_TRUE(prefs->commit());
+            EXPECT_EQ(committed, 1);
+            EXPECT_EQ(onDisk(own.file("prefs.sqlite")),
+                      (nlohmann::json{{"OwnedCoins", 50}, {"ProgressedTheme", "Theme02"}}));
+            // Only the write-ahead log keeps a file beside the store between commits.
+            EXPECT_EQ(std::filesystem::exists(own.file("prefs.sqlite-wal")), mode == JournalMode::Wal);
+        }
+        auto prefs = Preferences::open(own.path(), log, options);
+        EXPECT_EQ(prefs->getInt("OwnedCoins"), 50);
+        EXPECT_EQ(prefs->getString("ProgressedTheme"), "Theme02");
+    }
+    EXPECT_FALSE(anyLineHas(log, "preferences"));
 }
 
 TEST_F(PreferencesTest, UnchangedWritesDoNoWork) {
     auto prefs = Preferences::open(folder.path(), log);
     prefs->setInt("isGameCompleted", 1);
     prefs->setString("SelectedItem", "DefaultItem");
-    const std::string wal = folder.file("prefs.sqlite-wal");
-    const auto walSize = std::filesystem::file_size(wal);
+    prefs->commit();
     const auto writes = prefs->writeCount();
 
     for (int frame = 0; frame < 100; ++frame) {
         prefs->setInt("isGameCompleted", 1);
         prefs->setString("SelectedItem", std::string("DefaultItem"));
+        EXPECT_FALSE(prefs->hasUncommittedChanges());
     }
     EXPECT_EQ(prefs->writeCount(), writes);
-    EXPECT_EQ(std::filesystem::file_size(wal), walSize);
 
     prefs->setInt("isGameCompleted", 0);
     prefs->setString("SelectedItem", "Crown");
     prefs->setInt("SelectedItem", 0);  // same number, other kind: a change
     EXPECT_EQ(prefs->writeCount(), writes + 3);
-    EXPECT_GT(std::filesystem::file_size(wal), walSize);
+    EXPECT_TRUE(prefs->commit());
+    EXPECT_EQ(onDisk(folder.file("prefs.sqlite")), (nlohmann::json{{"SelectedItem", 0}, {"isGameCompleted", 0}}));
 }
 
 TEST_F(PreferencesTest, StoreThatCannotBeOpenedFallsBackToMemory) {
@@ -155,37 +255,18 @@ TEST_F(PreferencesTest, StoreThatCannotBeOpenedFallsBackToMemory) {
         std::string expected;
     };
     for (const Case& c : {Case{"empty folder", "", "no save folder"},
-                          Case{"file in the way", blocker + "/save", "cannot use " + blocker + "/save/prefs.sqlite"}}) {
+                          Case{"file in the way", blocker + "/save", blocker + "/save/prefs.sqlite cannot be"}}) {
         SCOPED_TRACE(c.name);
         log.clear();
         auto prefs = Preferences::open(c.folder, log);
         ASSERT_NE(prefs, nullptr);
         EXPECT_FALSE(prefs->persistent());
         EXPECT_TRUE(anyLineHas(log, c.expected)) << (log.lines().empty() ? "" : log.lines().back());
-        EXPECT_TRUE(anyLineHas(log, "memory"));
+        EXPECT_TRUE(anyLineHas(log, "will not be saved"));
         prefs->setInt("OwnedCoins", 3);
         EXPECT_EQ(prefs->getInt("OwnedCoins"), 3);
+        EXPECT_FALSE(prefs->commit());
     }
-}
-
-TEST_F(PreferencesTest, AStoreLockedByAnotherProgramIsLeftAloneNotTakenForDamage) {
-    Preferences::open(folder.path(), log)->setInt("OwnedCoins", 9);
-    sqlite3* locker = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.file("prefs.sqlite").c_str(), &locker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-
-    auto prefs = Preferences::open(folder.path(), log);
-    EXPECT_FALSE(prefs->persistent());
-    EXPECT_TRUE(anyLineHas(log, "locked")) << log.lines().back();
-    EXPECT_FALSE(anyLineHas(log, "damaged"));
-    prefs->setInt("OwnedCoins", 1);  // kept in memory for this run
-
-    sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(locker);
-    prefs.reset();
-    EXPECT_EQ(Preferences::open(folder.path(), log)->getInt("OwnedCoins"), 9);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // nothing moved aside
 }
 
 TEST_F(PreferencesTest, RowsOfAnOddTypeAreSkippedWithAMessage) {

@@ -1,0 +1,133 @@
+// The end of a level as the real game stages it: the title says whether the level was passed or
+// lost; a win pops its stars in one after another and counts the coins up within about a
+// second, while a catcher keeps the panel's controls from the pointer; a tap skips to the end;
+// and nothing of it writes to the store.
+#include <gtest/gtest.h>
+
+#include "level/GameManager.h"
+#include "level/Score.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Runtime.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "presentation/EndCelebration.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+using presentation::EndCelebration;
+
+struct LevelEnd : testing_support::GameWorld {
+    LevelEnd() : GameWorld("../../assets") {
+        platform::ui().clearPressed();
+        script("prefs clear\nprefs text SelectedBird Default\nprefs text SelectedItem DefaultItem\nprefs int OwnedCoins 40\n"
+               "scene Theme01\nframes 2");
+    }
+    level::GameManager& game() { return *scene().findComponent<level::GameManager>(); }
+    EndCelebration& celebration() { return *scene().findComponent<EndCelebration>(); }
+    /// Ends the level as the bird's contacts would: `stars` candies, then the nest (or a deadly block).
+    void finish(int stars) {
+        scene().findComponent<level::Score>()->starCount = stars;
+        game().isLevelFinished = true;
+        frames(1);
+    }
+    std::string text(const std::string& path) { return runner->find(path)->getComponent<platform::Text>()->text; }
+    float starScale(int i) { return runner->find("EndScreen/Stars/Star" + std::to_string(i + 1))->localScale().x; }
+    bool catcherShown() { return runner->find("SkipCelebration")->activeSelf(); }
+    double since(double t0) { return scene().clock().time - t0; }
+};
+
+TEST(EndTitles, APassedLevelIsCompleteALostOneFailed) {
+    struct Case {
+        int stars;
+        const char* title;
+    };
+    for (Case c : {Case{0, "Level failed"}, Case{1, "Level complete!"}, Case{3, "Level complete!"}}) {
+        LevelEnd w;
+        w.finish(c.stars);
+        EXPECT_EQ(w.text("EndScreen/Title"), c.title) << c.stars << " stars";
+        w.script("seconds 2");
+        EXPECT_EQ(w.text("EndScreen/Title"), c.title) << c.stars << " stars, once settled";
+    }
+}
+
+TEST(Celebration, StarsPopInOneAfterAnotherAndTheCoinsCountUpWithinASecond) {
+    LevelEnd w;
+    const double t0 = w.scene().clock().time + 1 / 60.0;
+    w.finish(3);
+    EXPECT_TRUE(w.celebration().isPlaying());
+    EXPECT_TRUE(w.catcherShown()) << "the panel's controls wait";
+    int lastCoins = 0, lastBank = 40;
+    double shownAt[3] = {-1, -1, -1};
+    while (w.celebration().isPlaying() && w.since(t0) < 3) {
+        for (int i = 0; i < 3; ++i)
+            if (shownAt[i] < 0 && w.starScale(i) > 0) shownAt[i] = w.since(t0);
+        const int coins = std::stoi(w.text("EndScreen/LevelCoins")), bank = std::stoi(w.text("EndScreen/OwnedCoins"));
+        EXPECT_GE(coins, lastCoins);
+        EXPECT_GE(bank, lastBank);
+        lastCoins = coins;
+        lastBank = bank;
+        w.frames(1);
+    }
+    EXPECT_LE(w.since(t0), 1.2) << "about a second in all";
+    EXPECT_LT(shownAt[0], shownAt[1]);
+    EXPECT_LT(shownAt[1], shownAt[2]);
+    EXPECT_GT(shownAt[2] - shownAt[0], 0.2) << "one after another, not at once";
+    EXPECT_FALSE(w.catcherShown());
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(w.starScale(i), 1);
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "50");
+    EXPECT_EQ(w.text("EndScreen/OwnedCoins"), "90");
+}
+
+TEST(Celebration, ATapSkipsItAndThePanelsControlsWaitTillThen) {
+    LevelEnd w;
+    w.finish(2);
+    w.frames(6);
+    ASSERT_TRUE(w.celebration().isPlaying());
+    const int level = w.game().currentLevelIndexDefault;
+    w.script("tap NextButton");  // lands on the catcher: it skips, it does not go on
+    EXPECT_FALSE(w.celebration().isPlaying());
+    EXPECT_FALSE(w.catcherShown());
+    EXPECT_EQ(w.game().currentLevelIndexDefault, level);
+    EXPECT_TRUE(w.game().isLevelFinished);
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "25");
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(w.starScale(i), 1);
+    w.script("tap NextButton");  // now the panel takes it
+    EXPECT_FALSE(w.game().isLevelFinished);
+    EXPECT_EQ(w.game().currentLevelIndexDefault, level + 1);
+}
+
+TEST(Celebration, TheStoreHoldsWhatTheLevelResultWroteOnItsFirstFrame) {
+    for (int stars : {0, 1, 3}) {
+        LevelEnd w;
+        w.finish(stars);
+        const nlohmann::json first = w.rt->prefs().dump();
+        w.script("seconds 2");
+        EXPECT_EQ(w.rt->prefs().dump(), first) << stars << " stars";
+        EXPECT_EQ(first["OwnedCoins"], 40 + level::Score::coinsForStars(stars));
+    }
+}
+
+TEST(Celebration, TheNextLevelsEndIsCelebratedAgain) {
+    LevelEnd w;
+    w.finish(1);
+    w.script("seconds 2\npress NextButton\nframes 2");
+    EXPECT_FALSE(w.celebration().isPlaying());
+    w.finish(2);
+    EXPECT_TRUE(w.celebration().isPlaying());
+    EXPECT_TRUE(w.catcherShown());
+}
+
+TEST(CelebrationCurves, CountsRiseToTheirEndAndStarsSettleAtTheirSize) {
+    EXPECT_EQ(EndCelebration::countedAt(0, 0, 50), 0);
+    EXPECT_EQ(EndCelebration::countedAt(5, 0, 50), 50);
+    EXPECT_EQ(EndCelebration::countedAt(5, 100, 100), 100);
+    EXPECT_FLOAT_EQ(EndCelebration::starScaleAt(-0.01), 0);
+    EXPECT_GT(EndCelebration::starScaleAt(0.1), 1) << "a pop grows past its size";
+    EXPECT_FLOAT_EQ(EndCelebration::starScaleAt(1), 1);
+    EXPECT_GT(EndCelebration::panelDropAt(0), 1280) << "the panel starts below the screen";
+    EXPECT_FLOAT_EQ(EndCelebration::panelDropAt(EndCelebration::kLossSeconds), 0);
+}
+
+}  // namespace
