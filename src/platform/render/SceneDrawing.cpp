@@ -85,6 +85,8 @@ SceneDrawing::~SceneDrawing() = default;
 
 void SceneDrawing::forget() { slots_.clear(); }
 
+uint64_t SceneDrawing::spriteSource(const SceneObject& o) { return sourceOf(o, kSprite); }
+
 size_t SceneDrawing::cachedEntries() const { return slots_.size(); }
 
 SceneDrawing::ObjectSlot& SceneDrawing::slotOf(const SceneObject& o) {
@@ -164,7 +166,7 @@ void SceneDrawing::visit(const SceneObject& o, const World& parent, SceneFrame& 
         // Shown where the drawing is told (a body between its last two physics steps); the
         // subtree follows.
         w.position += Vec3(o.drawnShift());
-        w.rotation = Quat::fromZ(o.drawnTurn()) * w.rotation;
+        w.rotation = w.rotation * Quat::fromZ(o.drawnTurn());
     }
     if (const Animator* a = componentOf<Animator>(o)) {
         if (!a->visible()) return;  // hides the subtree

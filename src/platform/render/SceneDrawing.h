@@ -44,6 +44,8 @@ public:
     void build(Scene& scene, PixelSize screen, double now, SceneFrame& frame);
     /// Drops every cached picture and colour (a scene is being unloaded).
     void forget();
+    /// The source that the items of `o`'s Sprite carry in the list (to find them in tests).
+    static uint64_t spriteSource(const SceneObject& o);
     /// Cached descriptions (for tests of the cache).
     size_t cachedEntries() const;
     /// How many picture descriptions have been parsed since construction.

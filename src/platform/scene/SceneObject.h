@@ -85,8 +85,9 @@ public:
     /// Counts every transform change (the physics bridge reads it to notice game code moving things).
     uint64_t transformVersion() const { return transformVersion_; }
     /// Where the drawing shows the object (and its subtree) relative to where it is: moved by
-    /// `shift` in world units and turned by `turnDegrees` about z. Physics sets it to draw a
-    /// moving body between its last two steps; nothing but the drawing reads it.
+    /// `shift` in world units and turned `turnDegrees` further about its own z axis (as if that
+    /// much were added to the z of its Euler angles). Physics sets it to draw a moving body
+    /// between its last two steps; nothing but the drawing reads it.
     void setDrawnOffset(Vec2 shift, float turnDegrees);
     bool hasDrawnOffset() const { return drawnShift_.x != 0 || drawnShift_.y != 0 || drawnTurn_ != 0; }
     Vec2 drawnShift() const { return drawnShift_; }
