@@ -10,6 +10,7 @@
 
 #include "platform/render/Bake.h"
 #include "platform/render/PictureKey.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/SpanImage.h"
 
@@ -172,11 +173,12 @@ public:
             error = "no frame to save";
             return false;
         }
-        if (IMG_SavePNG(s, path.c_str()) != 0) {
-            error = "cannot write " + path + " (" + IMG_GetError() + ")";
-            return false;
-        }
-        return true;
+        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+        const bool ok = writePng(path, static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                                 s->format->format == SDL_PIXELFORMAT_ARGB8888 ? PixelAlpha::Premultiplied : PixelAlpha::Unused,
+                                 error);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return ok;
     }
 
     void fillStats(RenderStats& stats) const override {
