@@ -52,6 +52,12 @@ private:
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> created_;
     std::vector<Json> templateDocs_;
+    // A template instanced more than once in a file is read once: later instances are copies
+    // of a pristine first one, kept under an inactive holder until the file is built.
+    SceneObject* copyOfPrototype(const std::string& path, SceneObject* parent, std::string& error);
+    void dropPrototypes();
+    std::unordered_map<std::string, ObjectId> prototypes_;
+    ObjectId prototypeHolder_;
 };
 
 }  // namespace platform
