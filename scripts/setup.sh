@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Perch builds and runs with, skipping those already present.
-# Safe to run again: it only calls apt-get when something is missing.
+# Safe to run again: it only calls apt-get when something is missing. Further package names given
+# as arguments are installed too (the web build's tools).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -14,6 +15,7 @@ packages=(
   libcli11-dev
   fonts-dejavu-core
   xvfb xauth
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

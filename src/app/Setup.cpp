@@ -14,6 +14,7 @@ void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runn
     auto& physics = rt.install<platform::PhysicsSystem>(rt);
     auto& input = rt.install<platform::Input>();
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
+    input.pressPointOf = [&physics](const platform::SceneObject& o) { return physics.pressPointOf(o); };
     platform::addInputCommands(rt, runner, input);
     // `screenshot FILE`: drawn off screen, at the runtime's screen size, only when asked.
     platform::addScreenshotCommand(runner, platform::headlessRendererFor(rt));

@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "app/MonkeyCommand.h"
 #include "app/SoundsCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/WebCommand.h"
 #include "app/levels/LevelsCommand.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +54,15 @@ int main(int argc, char** argv) {
     levelsCmd->add_flag("--check", lv.check, "build: only check that the scenes are up to date");
     levelsCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
 
+    app::MonkeyOptions monkey;
+    auto* monkeyCmd = cli.add_subcommand("monkey", "Play at random, headless, and stop at the first fault");
+    monkeyCmd->add_option("--seed", monkey.seed, "Seed of the random player (the same seed plays the same way)")->capture_default_str();
+    monkeyCmd->add_option("--inputs", monkey.inputs, "Inputs to play")->capture_default_str()->check(CLI::NonNegativeNumber);
+    monkeyCmd->add_option("--scenes", monkey.scenes, "Scenes to play in, by name (default: all)")->delimiter(',');
+    monkeyCmd->add_option("--save-dir", common.saveDir, "Folder for saved progress (default: a fresh one, removed after)");
+    monkeyCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
+    monkeyCmd->add_flag("--touch", common.touch, "Act as a phone");
+
     std::string soundsAction, soundsDir = "assets/sounds";
     auto* soundsCmd = cli.add_subcommand("sounds", "Make the game's sound files");
     soundsCmd->add_option("action", soundsAction, "build")->required();
@@ -60,10 +71,15 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (*soundsCmd) return app::buildSounds(soundsDir);
     if (*script) return app::runScript(common, scriptFile);
+    if (*monkeyCmd) return app::runMonkey(common, monkey);
     if (*screenshot) return app::runScreenshot(common, shot);
     if (*levelsCmd) {
         lv.assetsDir = common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : common.assetsDir;
         return app::runLevels(lv);
     }
+#ifdef __EMSCRIPTEN__
+    return app::runWeb(common);
+#else
     return app::runWindow(common, window);
+#endif
 }

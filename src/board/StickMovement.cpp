@@ -1,16 +1,20 @@
 #include "board/StickMovement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/Contract.h"
-#include "platform/services/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/math/Numbers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/Runtime.h"
 
 namespace board {
 
+using platform::SceneObject;
 using platform::Vec2;
 using platform::Vec3;
 
@@ -19,18 +23,14 @@ namespace {
 float R(float v) { return platform::roundHalfEven(v); }
 
 /// The collider that a stick's pick-up switches: a polygon for "Bump" sticks, else a box.
-platform::Collider2D* stickCollider(const platform::SceneObject& o, bool bump) {
+platform::Collider2D* stickCollider(const SceneObject& o, bool bump) {
     if (bump) return o.getComponent<platform::PolygonCollider2D>();
     return o.getComponent<platform::BoxCollider2D>();
 }
 
 }  // namespace
 
-void StickMovement::onCreate() {
-    startPosition = object().position();
-    enableDrag = true;
-    canLocate = true;
-}
+void StickMovement::onCreate() { startPosition = restingPointOf(object().position()); }
 
 void StickMovement::onFrame() {
     SetBoardBorders();
@@ -55,11 +55,18 @@ void StickMovement::SetBoardBorders() {
         object().setPosition({R(p.x), kTop, 0});
 }
 
+Vec3 StickMovement::restingPointOf(Vec3 p) {
+    auto onGrid = [](float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(R(v), lo, hi) : 0.0f; };
+    return {onGrid(p.x, kLeft, kRight), onGrid(p.y, kBottom, kTop), 0};
+}
+
 // --- pointer ------------------------------------------------------------------------------------
 
 void StickMovement::onPointerPress() {
+    // The grab offset comes from the press itself: within a slow frame the pointer may already
+    // have moved on, and the drag that follows in the same frame takes it there.
     platform::Input* in = platform::Input::of(runtime());
-    pickUp(in ? in->pointerPosition() : Vec2{});
+    pickUp(in ? in->pressPosition() : Vec2{});
     isTouchedOnStick = true;
 }
 
@@ -74,34 +81,47 @@ void StickMovement::onPointerRelease() {
 
 // --- touch (phones) -----------------------------------------------------------------------------
 
-bool StickMovement::firstTouchOnThisStick(platform::TouchPhase phase, Vec2& position) const {
+bool StickMovement::firstTouchIn(platform::TouchPhase phase, Vec2& position, int& id) const {
     platform::Input* in = platform::Input::of(runtime());
     if (!in || in->touchCount() < 1) return false;
     const platform::Touch t = in->touch(0);
     if (t.phase != phase) return false;
+    position = t.position;
+    id = t.id;
+    return true;
+}
+
+bool StickMovement::isUnder(Vec2 screen) const {
     platform::Camera* cam = platform::Camera::main();
     platform::PhysicsSystem* physics = platform::PhysicsSystem::current();
     if (!cam || !physics) return false;
-    const Vec3 world = cam->screenToWorldPoint({t.position.x, t.position.y, 0});
-    if (physics->colliderAt(world.xy()) != &object()) return false;
-    position = t.position;
-    return true;
+    const Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 0});
+    // A press on the stick's cap is a press on the stick.
+    for (const SceneObject* o = physics->colliderAt(world.xy()); o; o = o->parent())
+        if (o == &object()) return true;
+    return false;
 }
 
 void StickMovement::OnTouchDown() {
     Vec2 p;
-    if (firstTouchOnThisStick(platform::TouchPhase::Began, p)) pickUp(p);
+    int id;
+    if (!firstTouchIn(platform::TouchPhase::Began, p, id) || !isUnder(p)) return;
+    pickUp(p);
+    touchId_ = id;
 }
 
 void StickMovement::OnTouchDrag() {
+    // Only the stick this touch picked up follows it, wherever the finger goes.
     Vec2 p;
-    if (firstTouchOnThisStick(platform::TouchPhase::Moved, p)) dragTo(p);
+    int id;
+    if (held_ && firstTouchIn(platform::TouchPhase::Moved, p, id) && id == touchId_) dragTo(p);
 }
 
 void StickMovement::OnTouchUp() {
     // Only a canceled touch lets go here; a touch that ends normally is the pointer's release.
     Vec2 p;
-    if (firstTouchOnThisStick(platform::TouchPhase::Canceled, p)) release();
+    int id;
+    if (held_ && firstTouchIn(platform::TouchPhase::Canceled, p, id) && id == touchId_) release();
 }
 
 // --- pick-up, drag, release ---------------------------------------------------------------------
@@ -109,44 +129,93 @@ void StickMovement::OnTouchUp() {
 void StickMovement::setTriggers(bool trigger) {
     const bool bump = content::beginsWith(object().name(), content::prefixes::Bump);
     if (platform::Collider2D* own = stickCollider(object(), bump)) own->setTrigger(trigger);
-    platform::SceneObject* first = object().child(0);
+    SceneObject* first = object().child(0);
     if (first && first->compareTag(content::tags::Unbreakable))
         if (platform::Collider2D* part = stickCollider(*first, bump)) part->setTrigger(trigger);
 }
 
 void StickMovement::pickUp(Vec2 input) {
     setTriggers(true);
+    held_ = true;
     if (platform::Camera* cam = platform::Camera::main()) distance = cam->worldToScreenPoint(object().position()).xy();
     positionX = input.x - distance.x;
     positionY = input.y - distance.y;
 }
 
 void StickMovement::dragTo(Vec2 input) {
-    if (!enableDrag || !platform::Camera::main()) return;
+    if (!held_ || !platform::Camera::main()) return;
     const Vec3 screen{input.x - positionX, input.y - positionY, 0};
     const Vec3 w = GetWorldPositionOnPlane(screen, 0);
     object().setPosition({w.x, w.y, 0});
 }
 
 void StickMovement::release() {
+    // The pointer and a touch may both let go of one pick-up (a canceled touch on a phone).
+    if (!held_) return;
+    held_ = false;
+    touchId_ = -1;
     setTriggers(false);
-    if (isCollided) {
-        object().setPosition({previousPositionCollider.x, previousPositionCollider.y, 0});
-        isCollided = false;
-    } else if (!canLocate) {
-        object().setPosition(startPosition);
-        canLocate = true;
-    } else {
-        const Vec3 p = object().position();
-        object().setPosition({R(p.x), R(p.y), 0});
-        startPosition = object().position();
+    const Drop drop = judgeDrop();
+    switch (drop.kind) {
+        case DropKind::Back:
+            object().setPosition(startPosition);
+            break;
+        case DropKind::Rest:
+            settleAt(drop.at);
+            break;
+        case DropKind::Swap:
+            if (StickMovement* other = drop.other->getComponent<StickMovement>()) other->settleAt(startPosition);
+            settleAt(drop.at);
+            break;
     }
 }
 
-void StickMovement::placeAt(Vec2 gridPoint) {
-    object().setPosition({gridPoint.x, gridPoint.y, 0});
-    startPosition = object().position();
+void StickMovement::settleAt(Vec3 p) {
+    object().setPosition(p);
+    startPosition = p;
 }
+
+// --- judging a drop -----------------------------------------------------------------------------
+
+bool StickMovement::fitsAt(const SceneObject& stick, Vec3 at, const SceneObject* partner) {
+    platform::PhysicsSystem* physics = platform::PhysicsSystem::current();
+    if (!physics) return true;
+    for (SceneObject* o : physics->overlapsIfMoved(stick, (at - stick.position()).xy())) {
+        if (o == partner) continue;
+        if (content::tags::isNoDrop(o->tag()) || o->compareTag(content::tags::Stick)) return false;
+    }
+    return true;
+}
+
+StickMovement::Drop StickMovement::judgeDrop() const {
+    const Vec3 here = object().position();
+    const Vec3 rest = restingPointOf(here);
+    platform::PhysicsSystem* physics = platform::PhysicsSystem::current();
+    if (!physics) return {DropKind::Rest, rest, nullptr};
+    std::vector<SceneObject*> sticks;
+    bool forbidden = false;
+    for (SceneObject* o : physics->overlapsIfMoved(object(), (rest - here).xy())) {
+        if (o->compareTag(content::tags::Stick))
+            sticks.push_back(o);
+        else if (content::tags::isNoDrop(o->tag()))
+            forbidden = true;
+    }
+    const Drop back{DropKind::Back, startPosition, nullptr};
+    // Another stick decides before the pieces: the held stick would go to that stick's place.
+    if (sticks.size() > 1) return back;
+    if (sticks.size() == 1) {
+        SceneObject* other = sticks.front();
+        const StickMovement* mover = other->getComponent<StickMovement>();
+        if (!mover || mover->held_) return back;
+        const Vec3 there = mover->startPosition;
+        if (!fitsAt(object(), there, other) || !fitsAt(*other, startPosition, &object())) return back;
+        return {DropKind::Swap, there, other};
+    }
+    if (forbidden) return back;
+    return {DropKind::Rest, rest, nullptr};
+}
+
+void StickMovement::placeAt(Vec2 gridPoint) { settleAt({gridPoint.x, gridPoint.y, 0}); }
 
 Vec3 StickMovement::GetWorldPositionOnPlane(Vec3 screenPosition, float z) const {
     platform::Camera* cam = platform::Camera::main();
@@ -155,35 +224,6 @@ Vec3 StickMovement::GetWorldPositionOnPlane(Vec3 screenPosition, float z) const 
     // The plane through (0, 0, z) facing along +z; a parallel ray stays at its origin.
     const float t = ray.direction.z != 0 ? (z - ray.origin.z) / ray.direction.z : 0.0f;
     return ray.at(t);
-}
-
-// --- contacts -----------------------------------------------------------------------------------
-
-bool StickMovement::isOwnPart(const platform::SceneObject& other) const {
-    for (const platform::SceneObject* a = other.parent(); a; a = a->parent())
-        if (a == &object()) return true;
-    return false;
-}
-
-void StickMovement::onTriggerBegin(platform::SceneObject& other) {
-    if (isOwnPart(other)) return;
-    if (other.compareTag(content::tags::Stick)) {
-        isCollided = true;
-        enableDrag = false;
-        previousPositionCollider = other.position().xy();
-        other.setPosition(startPosition);
-    }
-    if (content::tags::isNoDrop(other.tag())) canLocate = false;
-}
-
-void StickMovement::onTriggerEnd(platform::SceneObject& other) {
-    if (isOwnPart(other)) return;
-    if (other.compareTag(content::tags::Stick)) {
-        isCollided = false;
-        enableDrag = true;
-        startPosition = object().position();
-    }
-    if (content::tags::isNoDrop(other.tag())) canLocate = true;
 }
 
 }  // namespace board

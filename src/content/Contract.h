@@ -56,6 +56,8 @@ inline constexpr std::string_view ArrowW = "ArrowW";
 inline constexpr std::string_view ArrowNW = "ArrowNW";
 inline constexpr std::string_view DefaultBird = "Default";
 inline constexpr std::string_view DefaultItem = "DefaultItem";
+/// The shop's notice label (a Notice): says why a press bought nothing.
+inline constexpr std::string_view ShopNotice = "ShopNotice";
 inline constexpr std::string_view RedEyedFalcon = "RedEyedFalcon";
 inline constexpr std::string_view BigBeakedParrot = "BigBeakedParrot";
 inline constexpr std::string_view RapHat = "RapHat";

@@ -154,6 +154,9 @@ void GameManager::openNextLevel() {
     isOwnedCoinUpdated = false;
     isCoinIncremented = false;
     if (platform::SceneObject* screen = endLevelScreen.get()) screen->setActive(false);
+    // A first level passed while the theme's opening still shows: the opening belongs to that
+    // level, not to the one that opens now.
+    if (platform::SceneObject* opening = themeOpeningUI.get()) opening->setActive(false);
 
     const int startIndex = prefs.getInt(keys::StartIndex);
     const int b = rt.activeBuildIndex();
@@ -208,8 +211,9 @@ void GameManager::tryAgain() {
     if (auto* bird = scene().findComponent<bird::BirdMovement>()) bird->isMagnetCollected = false;
     prefs.setInt(keys::IsRestarted, 1);
 
+    // A restart during play (the top bar's retry) is not a pass, whatever was collected so far.
     const Score* score = scene().findComponent<Score>();
-    const int stars = score != nullptr ? score->starCount : 0;
+    const int stars = score != nullptr && isLevelFinished ? score->starCount : 0;
     const bool levelMap = prefs.getInt(keys::StartIndex) != 0;
     const std::string sceneName = rt.activeSceneName();
     if (levelMap && currentLevelIndexLevels != 0)

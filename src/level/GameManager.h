@@ -49,9 +49,12 @@ public:
     void onFrame() override;
 
     /// Next-level control: the next root, else the next theme scene, else (after the last
-    /// theme) the main menu; resets the level's result for the new level.
+    /// theme) the main menu; resets the level's result for the new level and hides the theme
+    /// opening if it still shows.
     void openNextLevel();
-    /// Retry control: reloads the scene on the same level.
+    /// Retry control (the end screen's, and the top bar's during play): reloads the scene on the
+    /// same level. Only a finished level with stars is retried as a pass; a restart during play
+    /// is retried as after a loss.
     void tryAgain();
     /// Return control: loads the main menu; writes no key.
     void backToMainMenu();

@@ -1,6 +1,9 @@
 #include "menu/Register.h"
 
 #include "menu/AdManager.h"
+#include "menu/BalanceLabel.h"
+#include "menu/LevelMapMarks.h"
+#include "menu/Notice.h"
 #include "menu/MenuManager.h"
 #include "menu/ShopManager.h"
 #include "menu/StarManager.h"
@@ -43,6 +46,13 @@ void registerMenuComponents(platform::ComponentRegistry& r) {
         .operation("setInitialVibrationEffectsStatus", &MenuManager::setInitialVibrationEffectsStatus);
 
     r.add<StarManager>("StarManager").field("LevelText", &StarManager::LevelText);
+    r.add<Notice>("Notice").field("seconds", &Notice::seconds).field("alertColour", &Notice::alertColour);
+    r.add<BalanceLabel>("BalanceLabel");
+    r.add<LevelMapMarks>("LevelMapMarks")
+        .field("notice", &LevelMapMarks::notice)
+        .field("lockedText", &LevelMapMarks::lockedText)
+        .field("nextText", &LevelMapMarks::nextText)
+        .operation("explain", &LevelMapMarks::explain);
 
     r.add<ShopManager>("ShopManager")
         .field("BirdsContent", &ShopManager::BirdsContent)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/Contract.h"
+#include "menu/Notice.h"
 #include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -20,6 +21,7 @@ namespace keys = progress::keys;
 namespace {
 
 constexpr size_t kLockChild = 1;        // an entry's lock overlay
+constexpr const char* kNotEnoughCoins = "Not enough coins";
 constexpr size_t kPriceLabelChild = 1;  // the price label, under the lock overlay
 
 // Puts a tick on an entry's anchor point (it keeps its world position while it moves over).
@@ -147,8 +149,11 @@ void ShopManager::buy(int& price, MakeKey ownedKey, std::string_view selectedKey
         prefs.setString(selectedKey, name);
     } else if (ownership == 1) {
         prefs.setString(selectedKey, name);  // already owned: chosen, no coins taken
+    } else {
+        // Too few coins: nothing changes, and the player is told why on the shop's notice.
+        if (platform::SceneObject* label = scene().findByName(content::names::ShopNotice))
+            if (auto* notice = label->getComponent<Notice>()) notice->say(kNotEnoughCoins, entry);
     }
-    // Otherwise (too few coins): nothing changes, and nothing is shown.
 }
 
 void ShopManager::takeAdBird() {

@@ -35,7 +35,8 @@ public:
     void onFrame() override;
 
     /// For the pressed bird entry: buys it (coins ≥ price, not owned) and selects it, or selects
-    /// it when owned; otherwise nothing. A price label that is not a whole number changes nothing.
+    /// it when owned; otherwise nothing changes and the shop's notice ("ShopNotice") says "Not
+    /// enough coins". A price label that is not a whole number changes nothing.
     void buyBird();
     /// The same for the pressed hat entry.
     void buyItem();

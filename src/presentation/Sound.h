@@ -32,10 +32,10 @@ struct Sound {
     static void describe(platform::RecordFields<Sound>& f) {
         f.field("name", &Sound::name)
             .field("clip", &Sound::clip)
-            .field("volume", &Sound::volume)
-            .field("volumeVariance", &Sound::volumeVariance)
-            .field("pitch", &Sound::pitch)
-            .field("pitchVariance", &Sound::pitchVariance)
+            .field("volume", &Sound::volume, platform::Limits::range(0, 1))
+            .field("volumeVariance", &Sound::volumeVariance, platform::Limits::range(0, 1))
+            .field("pitch", &Sound::pitch, platform::Limits::range(0.1, 3))
+            .field("pitchVariance", &Sound::pitchVariance, platform::Limits::range(0, 1))
             .field("loop", &Sound::loop);
     }
 };

@@ -129,17 +129,25 @@ TEST_F(Templates, TheLevelMapIsOneButtonTemplateInstancedForEveryLevel) {
             SceneObject* b = group->child(l);
             SCOPED_TRACE(group->name() + "/" + b->name());
             EXPECT_EQ(b->name(), std::to_string(l + 1));
-            ASSERT_EQ(b->childCount(), 4u);
+            ASSERT_EQ(b->childCount(), 6u);
             EXPECT_EQ(b->child(0)->getComponent<platform::Text>()->text, std::to_string(t * 15 + l + 1));
             for (size_t s = 1; s <= 3; ++s) {
                 EXPECT_EQ(b->child(s)->name(), "Star" + std::to_string(s));
                 EXPECT_FALSE(b->child(s)->activeSelf());
                 EXPECT_EQ(b->child(s)->childCount(), 0u) << "one object, one picture";
             }
+            // The marks of progress, hidden until the map shows them.
+            EXPECT_EQ(b->child(4)->name(), "Locked");
+            EXPECT_EQ(b->child(5)->name(), "NextMark");
+            EXPECT_FALSE(b->child(4)->activeSelf());
+            EXPECT_FALSE(b->child(5)->activeSelf());
+            // The level pick first, then the map's word on a press that started nothing.
             const auto& press = b->getComponent<platform::Button>()->onPress;
-            ASSERT_EQ(press.size(), 1u);
+            ASSERT_EQ(press.size(), 2u);
             EXPECT_EQ(press[0].operation, "startSelectedLevel");
             EXPECT_EQ(press[0].target.get(), rt->scene().allNamed("Menu").front());
+            EXPECT_EQ(press[1].operation, "explain");
+            EXPECT_EQ(press[1].target.get(), map);
         }
     }
 }
@@ -172,7 +180,10 @@ TEST_F(Templates, CatalogueListsEnoughBirdsAndHatsWithTemplatesAndFairPrices) {
         if (name == content::names::DefaultBird) EXPECT_EQ(price, 0);
         else EXPECT_TRUE(price >= 100 && price <= 600) << name << " costs " << price;
     }
-    for (const auto& b : c.at("advertBirds")) birdTemplates(b.get<std::string>());
+    for (const auto& b : c.at("advertBirds")) birdTemplates(b.at("name"));
+    // Every entry has a display name of its own for the shop's cards.
+    for (const char* list : {"birds", "hats", "advertBirds"})
+        for (const auto& e : c.at(list)) EXPECT_TRUE(e.contains("title") && !e.at("title").get<std::string>().empty()) << e.dump();
     for (const auto& h : c.at("hats")) {
         const std::string name = h.at("name");
         const int price = h.at("price");
@@ -191,7 +202,7 @@ TEST_F(Templates, EveryBirdCarriesWhatFlightAndContactsNeed) {
     const auto c = catalogue();
     std::vector<std::string> birds;
     for (const auto& b : c.at("birds")) birds.push_back(b.at("name"));
-    for (const auto& b : c.at("advertBirds")) birds.push_back(b);
+    for (const auto& b : c.at("advertBirds")) birds.push_back(b.at("name"));
     for (const auto& name : birds) {
         SCOPED_TRACE(name);
         SceneObject* bird = make(content::resources::bird(name));

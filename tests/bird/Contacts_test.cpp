@@ -242,6 +242,32 @@ TEST(Magnet, APulledCandyReachesTheBirdAndIsCollected) {
     EXPECT_EQ(w.score().starCount, 1);
 }
 
+TEST(Magnet, APulledCandyInsideAHangingBlockIsCollectedToo) {
+    // The candy is a part of a swinging block's body: moving it by code must move its collider,
+    // or it rides along with the bird for ever.
+    BirdWorld w;
+    w.prefs().setInt(progress::keys::ProgressedLevel, 4);
+    w.load("Theme01");
+    SceneObject& block = w.scene().createObject("HangingBlock", w.runner->find("5"));
+    block.setTag("Unbreakable");
+    block.setPosition({-2, -2, 0});
+    auto& body = block.addComponent<platform::RigidBody2D>();
+    body.gravityScale = 0;
+    block.addComponent<platform::BoxCollider2D>().size = {0.8f, 0.8f};
+    SceneObject& inside = w.scene().createObject("Inside", &block);
+    inside.setTag("Candy");
+    inside.setPosition({-2, -2, 0});
+    auto& trigger = inside.addComponent<platform::CircleCollider2D>();
+    trigger.radius = 0.3f;
+    trigger.isTrigger = true;
+    w.frames(1);
+    w.bird().isMagnetCollected = true;
+    w.seconds(0.8);
+    EXPECT_FALSE(inside.activeSelf()) << "collected when it reached the bird";
+    EXPECT_GE(w.score().starCount, 1);
+    EXPECT_TRUE(block.activeSelf()) << "the block itself stays";
+}
+
 TEST(Magnet, ALevelWithoutCandiesIsNotSearchedAgain) {
     BirdWorld w;
     w.startLevel(3);  // no candies

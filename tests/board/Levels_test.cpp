@@ -78,7 +78,7 @@ TEST(Levels, ADropOnACandyIsRefusedAndTheStickGoesBack) {
     w.script("drag 2/Stick 2 0\nframes 3");
     EXPECT_EQ(w.at("2/Stick").position(), (Vec3{-2, -4, 0}));
     auto* stick = w.at("2/Stick").getComponent<board::StickMovement>();
-    EXPECT_TRUE(stick->mayBeDropped());
+    EXPECT_FALSE(stick->isHeld());
     EXPECT_EQ(stick->restingPosition(), (Vec3{-2, -4, 0}));
     w.script("tap Default\nseconds 2");
     EXPECT_EQ(w.score().starCount, 0) << "the candy was taken, then the wall ended the level";

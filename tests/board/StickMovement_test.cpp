@@ -1,6 +1,7 @@
 // Draggable sticks: the board borders, the drag with its grab offset, the snap on release, the
-// no-drop rule, the swap of two sticks, the colliders switched while held, and the phone's touch
-// steps.
+// colliders switched while held, the drop judged where the stick comes to rest (refused over a
+// no-drop piece, a swap over one stick) whatever the frame rate and the phase of the physics step
+// against the frame, by mouse and by touch, and the phone's touch steps.
 #include "board/BoardWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -90,6 +91,21 @@ TEST(Drag, FollowsTheInputAtTheGrabOffsetWithoutSnappingUntilLetGo) {
     expectAt(s, {2, -1, 0});
 }
 
+TEST(Drag, ASlowFrameHoldingThePressTheMovesAndTheReleaseStillCarriesTheStickAllTheWay) {
+    // One frame of a slow device sees the press, the moves and the release together: the grab
+    // is taken where the press was, and the last move still counts before the release.
+    BoardWorld w;
+    platform::SceneObject& s = w.stick("Stick", {0, 0, 0});
+    w.frames(1);
+    w.input().push({Kind::PointerDown, BoardWorld::screenOf({0.5f, 0}), 0});
+    w.input().push({Kind::PointerMove, BoardWorld::screenOf({1.5f, 1}), 0});
+    w.input().push({Kind::PointerMove, BoardWorld::screenOf({2.5f, 2}), 0});
+    w.input().push({Kind::PointerUp, BoardWorld::screenOf({2.5f, 2}), 0});
+    w.frames(1);
+    expectAt(s, {2, 2, 0});
+    EXPECT_EQ(w.mover(s).restingPosition(), (Vec3{2, 2, 0}));
+}
+
 TEST(Drag, APressAndReleaseWithoutMovingLeavesTheStickOnItsGridPoint) {
     BoardWorld w;
     platform::SceneObject& s = w.stick("Stick", {1, 2, 0});
@@ -159,7 +175,7 @@ TEST(HeldColliders, AStickIsNotRefusedOverItsOwnUnbreakablePart) {
     w.frames(1);
     w.drag({-0.5f, 0}, {1.5f, 3});
     expectAt(s, {2, 3, 0});
-    EXPECT_TRUE(w.mover(s).mayBeDropped());
+    EXPECT_EQ(w.mover(s).restingPosition(), (Vec3{2, 3, 0}));
 }
 
 // --- no-drop pieces ------------------------------------------------------------------------------
@@ -173,11 +189,10 @@ TEST_P(DropOn, APieceWithANoDropTagSendsTheStickBackOthersLetItSettle) {
     w.piece("Piece", tag, {2, 1});
     w.frames(1);
     w.drag({-2, -3}, {2, 1});
-    expectAt(s, refused ? Vec3{-2, -3, 0} : Vec3{2, 1, 0});
-    EXPECT_TRUE(w.mover(s).mayBeDropped()) << "a refused release allows the next drop at once";
-    w.frames(3);
-    EXPECT_TRUE(w.mover(s).mayBeDropped());
-    EXPECT_EQ(w.mover(s).restingPosition(), (refused ? Vec3{-2, -3, 0} : Vec3{2, 1, 0}));
+    const Vec3 rest = refused ? Vec3{-2, -3, 0} : Vec3{2, 1, 0};
+    expectAt(s, rest);
+    EXPECT_EQ(w.mover(s).restingPosition(), rest);
+    EXPECT_FALSE(w.mover(s).isHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,108 +205,165 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"RedColoredBtn", false}, std::pair{"Untagged", false}),
     [](const auto& info) { return std::string(info.param.first); });
 
-TEST(DropOn, LeavingOneOfTwoOverlappedPiecesClearsTheFlagAndTheStickIsPlaced) {
+TEST(DropOn, PiecesThatOnlyTouchTheRestingPlaceDoNotForbidIt) {
+    // Two sticks end to end and a candy against a stick's edge are neighbours, not overlaps.
     BoardWorld w;
     platform::SceneObject& s = w.stick("Stick", {-2, -3, 0});
-    w.piece("Candy", "Candy", {2, 0});
-    w.piece("Magnet", "Magnet", {3.5f, 0});
+    platform::SceneObject& other = w.stick("Other", {0, 1, 0});
+    w.piece("Candy", "Candy", {2, 1.75f});
     w.frames(1);
-    board::StickMovement& m = w.mover(s);
-    w.pointerDown({-2, -3});
-    w.pointerMove({2.75f, 0});  // spans 1.75 … 3.75: over both
-    EXPECT_FALSE(m.mayBeDropped());
-    w.pointerMove({1, 0});  // spans 0 … 2: the magnet is left, the candy still overlapped
-    EXPECT_TRUE(m.mayBeDropped()) << "one flag, not a count";
-    w.pointerUp({1, 0});
-    expectAt(s, {1, 0, 0});
+    w.drag({-2, -3}, {2, 1});
+    expectAt(s, {2, 1, 0});
+    expectAt(other, {0, 1, 0});
 }
 
-TEST(DropOn, AResolidifiedStickRestingOverACandyStillHearsIt) {
-    // The rule acts on every reported contact, held or not: a candy pulled under a resting stick.
+TEST(DropOn, ADropInTheScenesFirstFrameIsJudgedAgainstPiecesNotYetStepped) {
+    // The pieces and the stick exist before any physics step has run: the press, the drag and
+    // the release all come before the world has stepped once.
     BoardWorld w;
-    platform::SceneObject& s = w.stick("Stick", {0, 0, 0});
-    platform::SceneObject& candy = w.piece("Candy", "Candy", {5, 5});
-    w.frames(2);
-    candy.setPosition({0.5f, 0});
-    w.frames(2);
-    EXPECT_FALSE(w.mover(s).mayBeDropped());
-    candy.setPosition({5, 5});
-    w.frames(2);
-    EXPECT_TRUE(w.mover(s).mayBeDropped());
+    w.load("Pieces");
+    platform::SceneObject& s = w.stick("Stick", {-2, -3, 0});
+    w.piece("Stone", "Unbreakable", {2, 1}, {1.2f, 0.6f}, true);
+    w.rt->maxStepsPerFrame = 0;  // no step at all in these frames
+    w.frames(1);                 // the creation steps
+    w.drag({-2, -3}, {2, 1}, 2);
+    expectAt(s, {-2, -3, 0});
+    w.drag({-2, -3}, {2, -1}, 2);
+    expectAt(s, {2, -1, 0}, "picked up and dropped: the first drop was judged, not ignored");
 }
 
-// --- two sticks ----------------------------------------------------------------------------------
+// --- the same drop at every timing, by mouse and by touch ---------------------------------------
 
-class SwapOrder : public ::testing::TestWithParam<bool> {};
+/// A drag as a hand makes it: a press, moves over 1/6 s at an even pace towards `via`, the last
+/// one to `to` (a flick: with `via` = `to` the stick reaches `to` in the last frame before the
+/// release), a release at `to`; frames of 1/hz s, the press `phase` frames after the first
+/// frame (in which the pieces made by the test are created).
+struct Timing {
+    int hz;
+    int phase;
+};
 
-TEST_P(SwapOrder, TheHeldAndTheRestingStickTradePlacesWhicheverHandlerRunsFirst) {
-    const bool heldFirst = GetParam();
-    BoardWorld w;
-    platform::SceneObject& held = w.stick("Held", {-2, 0, 0});
-    platform::SceneObject& resting = w.stick("Resting", {2, 0, 0});
-    w.frames(1);
-    board::StickMovement& h = w.mover(held);
-    board::StickMovement& r = w.mover(resting);
-    held.setPosition({1.25f, 0.5f});  // where the drag has brought it
+void runFrames(BoardWorld& w, int hz, int n) {
+    for (int i = 0; i < n; ++i) w.rt->frame(1.0f / float(hz));
+}
 
-    if (heldFirst) {
-        h.onTriggerBegin(resting);
-        r.onTriggerBegin(held);
-    } else {
-        r.onTriggerBegin(held);
-        h.onTriggerBegin(resting);
+void dragAt(BoardWorld& w, Timing t, Vec2 from, Vec2 via, Vec2 to, bool touch) {
+    runFrames(w, t.hz, 1 + t.phase);
+    const Kind down = touch ? Kind::TouchDown : Kind::PointerDown;
+    const Kind move = touch ? Kind::TouchMove : Kind::PointerMove;
+    const Kind up = touch ? Kind::TouchUp : Kind::PointerUp;
+    w.input().push({down, BoardWorld::screenOf(from), 1});
+    runFrames(w, t.hz, 1);
+    const int moves = 10 * t.hz / 60;
+    for (int i = 1; i <= moves; ++i) {
+        Vec2 p = i == moves ? to : from + (via - from) * (float(i) / float(moves));
+        w.input().push({move, BoardWorld::screenOf(p), 1});
+        runFrames(w, t.hz, 1);
     }
-    expectAt(resting, {-2, 0, 0}, "sent to the held stick's resting place");
-    expectAt(held, {2, 0, 0}, "put at the resting stick's place");
-    EXPECT_EQ(h.swapTarget(), (Vec2{2, 0}));
-    EXPECT_EQ(r.swapTarget(), (Vec2{1.25f, 0.5f}));
-    for (board::StickMovement* m : {&h, &r}) {
-        EXPECT_TRUE(m->inStickContact());
-        EXPECT_FALSE(m->followsInput());
+    w.input().push({up, BoardWorld::screenOf(to), 1});
+    runFrames(w, t.hz, 4);
+}
+
+struct Placed {
+    const char* name;
+    Vec3 at;
+};
+
+struct DropTiming {
+    const char* name;
+    std::vector<Placed> otherSticks;  // resting sticks besides the one dragged from `from`
+    std::vector<Placed> candies;      // candies (triggers, 1 x 1)
+    std::vector<Placed> stones;       // solid deadly blocks, 1.2 x 0.6
+    Vec2 from, via, to;
+    std::vector<Placed> expected;     // where each stick rests afterwards ("Held" is the dragged one)
+};
+
+const DropTiming kDropTimings[] = {
+    {"OntoACandy", {}, {{"Candy", {2, 1, 0}}}, {}, {-2, -3}, {2, 1}, {2, 1}, {{"Held", {-2, -3, 0}}}},
+    {"OntoAStone", {}, {}, {{"Stone", {2, 1, 0}}}, {-2, -3}, {2, 1}, {2, 1}, {{"Held", {-2, -3, 0}}}},
+    {"OntoAnotherStick", {{"Other", {2, 1, 0}}}, {}, {}, {-2, -3}, {2, 1}, {2, 1},
+     {{"Held", {2, 1, 0}}, {"Other", {-2, -3, 0}}}},
+    {"OntoTwoSticks", {{"Left", {1, 1, 0}}, {"Right", {3, 1, 0}}}, {}, {}, {-2, -3}, {2, 1}, {2, 1},
+     {{"Held", {-2, -3, 0}}, {"Left", {1, 1, 0}}, {"Right", {3, 1, 0}}}},
+    {"OffACandyInTheLastFrame", {}, {{"Candy", {2, 1, 0}}}, {}, {-2, -3}, {2.5f, 1.5f}, {2, 3}, {{"Held", {2, 3, 0}}}},
+    {"BesideACandyWhereTheSnapWouldLandOnIt", {}, {{"Candy", {2.3f, 1, 0}}}, {}, {-2, -3}, {0.55f, 1}, {0.55f, 1},
+     {{"Held", {-2, -3, 0}}}},
+    {"FarPastTheBottomLeftOntoAStick", {{"Other", {-4, -8, 0}}}, {}, {}, {0, 0}, {-20, -20}, {-20, -20},
+     {{"Held", {-4, -8, 0}}, {"Other", {0, 0, 0}}}},
+    {"FarPastTheBottomRight", {}, {}, {}, {0, 0}, {20, -20}, {20, -20}, {{"Held", {4, -8, 0}}}},
+    {"FarPastTheTopLeft", {}, {}, {}, {0, 0}, {-20, 20}, {-20, 20}, {{"Held", {-4, 7, 0}}}},
+    {"FarPastTheTopRightOntoACandy", {}, {{"Candy", {4, 7, 0}}}, {}, {0, 0}, {20, 20}, {20, 20}, {{"Held", {0, 0, 0}}}},
+};
+
+struct TimedDrop {
+    const DropTiming* c;
+    bool touch;
+};
+void PrintTo(const TimedDrop& d, std::ostream* os) { *os << d.c->name << (d.touch ? " by touch" : " by mouse"); }
+
+class DropAtEveryTiming : public ::testing::TestWithParam<TimedDrop> {};
+
+TEST_P(DropAtEveryTiming, GivesOneResultAtEveryPhaseAndFrameRate) {
+    const DropTiming& c = *GetParam().c;
+    const bool touch = GetParam().touch;
+    for (int hz : {30, 60, 120}) {
+        for (int phase = 0; phase < 6; ++phase) {
+            SCOPED_TRACE(std::to_string(hz) + " Hz, press " + std::to_string(phase) + " frames in");
+            BoardWorld w;
+            w.rt->setPhone(touch);
+            platform::SceneObject& held = w.stick("Held", {c.from.x, c.from.y, 0});
+            for (const Placed& s : c.otherSticks) w.stick(s.name, s.at);
+            for (const Placed& p : c.candies) w.piece(p.name, "Candy", p.at.xy());
+            for (const Placed& p : c.stones) w.piece(p.name, "Unbreakable", p.at.xy(), {1.2f, 0.6f}, true);
+            dragAt(w, {hz, phase}, c.from, c.via, c.to, touch);
+            for (const Placed& e : c.expected) {
+                platform::SceneObject& s = e.name == std::string("Held") ? held : *w.scene().findByName(e.name);
+                expectAt(s, e.at);
+                EXPECT_EQ(w.mover(s).restingPosition(), e.at) << e.name << ": rests where it lies";
+                EXPECT_FALSE(isTrigger(s)) << e.name;
+            }
+            // Nothing is left held: the next press picks the stick up afresh.
+            EXPECT_FALSE(w.mover(held).isHeld());
+        }
     }
-
-    h.onTriggerEnd(resting);
-    r.onTriggerEnd(held);
-    EXPECT_EQ(h.restingPosition(), (Vec3{2, 0, 0}));
-    EXPECT_EQ(r.restingPosition(), (Vec3{-2, 0, 0}));
-    EXPECT_TRUE(h.followsInput());
-    EXPECT_FALSE(h.inStickContact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sticks, SwapOrder, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "HeldFirst" : "RestingFirst"; });
+std::vector<TimedDrop> allDrops(bool touch) {
+    std::vector<TimedDrop> v;
+    for (const DropTiming& c : kDropTimings) v.push_back({&c, touch});
+    return v;
+}
 
-TEST(Swap, AReleaseDuringTheContactGoesToTheOtherSticksPlaceEvenOverANoDropPiece) {
+INSTANTIATE_TEST_SUITE_P(Mouse, DropAtEveryTiming, ::testing::ValuesIn(allDrops(false)),
+                         [](const auto& info) { return std::string(info.param.c->name); });
+INSTANTIATE_TEST_SUITE_P(Touch, DropAtEveryTiming, ::testing::ValuesIn(allDrops(true)),
+                         [](const auto& info) { return std::string(info.param.c->name); });
+
+TEST(Swap, EachStickMustFitAtItsNewPlaceOrTheDropIsRefused) {
+    // The dragged stick would take the other's place turned its own way, and there it would lie
+    // over a candy: neither stick moves.
     BoardWorld w;
-    platform::SceneObject& held = w.stick("Held", {-2, 0, 0});
-    platform::SceneObject& resting = w.stick("Resting", {2, 0, 0});
-    platform::SceneObject& candy = w.piece("Candy", "Candy", {6, 6});
+    platform::SceneObject& held = w.stick("Held", {-2, -3, 0});
+    held.setEulerAngles({0, 0, 90});
+    platform::SceneObject& other = w.stick("Other", {2, 1, 0});
+    w.piece("Candy", "Candy", {2, 1.9f}, {0.5f, 0.5f});
     w.frames(1);
-    board::StickMovement& h = w.mover(held);
-    held.setPosition({1.5f, 0.25f});
-    h.onTriggerBegin(candy);
-    h.onTriggerBegin(resting);
-    held.setPosition({0.75f, 0.25f});
-    h.onPointerRelease();
-    expectAt(held, {2, 0, 0});
-    EXPECT_FALSE(h.inStickContact());
-    EXPECT_FALSE(h.mayBeDropped()) << "the candy's contact has not ended";
-    EXPECT_EQ(h.restingPosition(), (Vec3{-2, 0, 0})) << "kept until the stick contact ends";
+    w.drag({-2, -3}, {2, 0.25f}, 6);
+    expectAt(held, {-2, -3, 0});
+    expectAt(other, {2, 1, 0});
 }
 
-TEST(Swap, DraggingOneStickOntoAnotherSwapsThem) {
+TEST(Swap, TheSwappedSticksCanBePickedUpAgainAndSwapBack) {
     BoardWorld w;
     platform::SceneObject& a = w.stick("A", {-2, 0, 0});
     platform::SceneObject& b = w.stick("B", {2, 0, 0});
     w.frames(1);
     w.drag({-2, 0}, {2, 0}, 10);
-    w.frames(2);
     expectAt(a, {2, 0, 0});
     expectAt(b, {-2, 0, 0});
-    EXPECT_EQ(w.mover(a).restingPosition(), (Vec3{2, 0, 0}));
-    EXPECT_EQ(w.mover(b).restingPosition(), (Vec3{-2, 0, 0}));
-    EXPECT_TRUE(w.mover(a).followsInput());
-    EXPECT_TRUE(w.mover(b).followsInput());
+    w.drag({-2, 0}, {2.3f, 0.2f}, 10);
+    expectAt(a, {-2, 0, 0});
+    expectAt(b, {2, 0, 0});
 }
 
 // --- phone touch steps ---------------------------------------------------------------------------
@@ -347,14 +419,23 @@ TEST(Touch, ATouchOffTheStickOrOffAPhoneDoesNothing) {
     }
 }
 
-TEST(Touch, AMoveOntoAnotherObjectsColliderIsNotThisSticksDrag) {
+TEST(Touch, ATouchMovesOnlyTheStickItPickedUpWhereverTheFingerGoes) {
     PhoneBoard w;
-    platform::SceneObject& candy = w.piece("Candy", "Candy", {3, 0});
+    platform::SceneObject& other = w.stick("Other", {0, 3, 0});
+    w.piece("Candy", "Candy", {3, 0});
     w.frames(1);
+    w.touch(Kind::TouchMove, {0, 3});  // a finger that picked nothing up, over the other stick
+    expectAt(other, {0, 3, 0});
     w.touch(Kind::TouchDown, {0, 0});
-    w.touch(Kind::TouchMove, {3, 0});  // the point query finds the candy, not the stick
-    expectAt(w.s, {0, 0, 0});
-    EXPECT_EQ(platform::PhysicsSystem::of(*w.rt)->colliderAt({3, 0}), &candy);
+    w.touch(Kind::TouchMove, {0, 3.2f});  // over the other stick: only the held one follows
+    expectAt(other, {0, 3, 0});
+    expectAt(w.s, {0, 3.2f, 0});
+    w.touch(Kind::TouchMove, {3, 0.25f});  // over the candy, which the point query reports
+    expectAt(w.s, {3, 0.25f, 0});
+    w.touch(Kind::TouchMove, {-2.4f, -0.9f});
+    w.touch(Kind::TouchCancel, {-2.4f, -0.9f});
+    expectAt(w.s, {-2, -1, 0});
+    expectAt(other, {0, 3, 0});
 }
 
 }  // namespace

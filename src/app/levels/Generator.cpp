@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/levels/LevelRunner.h"
+#include "app/levels/Proof.h"
 #include "app/levels/ThemeScene.h"
 #include "platform/math/Numbers.h"
 
@@ -22,7 +23,7 @@ constexpr int kFramesPerSecond = 60;
 struct Rng {
     Random r;
     explicit Rng(uint64_t seed) : r(seed) {}
-    int range(int lo, int hi) { return lo + int(r.next() % uint64_t(hi - lo + 1)); }
+    int range(int lo, int hi) { return hi <= lo ? lo : lo + int(r.next() % uint64_t(hi - lo + 1)); }
     float real(float lo, float hi) { return r.range(lo, hi); }
     bool chance(float p) { return r.range(0, 1) < p; }
     template <class T> const T& pick(const std::vector<T>& v) { return v[size_t(range(0, int(v.size()) - 1))]; }
@@ -47,6 +48,7 @@ nlohmann::ordered_json trialScene(int t, int r, const LevelDesc& level) {
 struct Trial {
     bool died = false;
     bool finished = false;
+    bool struckCap = false;  // the bird hit a stick's deadly cap
     int stars = 0;
     std::vector<Vec2> path;
 };
@@ -63,6 +65,7 @@ Trial fly(LevelRunner& runner, int t, int r, const LevelDesc& level, int frames)
     tr.stars = res.stars;
     tr.died = res.finished && res.stars == 0;
     tr.path = std::move(res.path);
+    for (const Contact& c : res.contacts) tr.struckCap |= c.name == "Cap";
     return tr;
 }
 
@@ -246,27 +249,37 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         std::vector<Vec2> solution;
         bool ok = true;
         int lastBounce = 0;
-        // Put each stick where the bird is, and fly again.
+        // Put each stick where the bird is, and fly again. In a level with capped sticks the
+        // first stick carries a deadly cap at its middle: the bird must strike one of its ends.
         for (int s = 0; s < m.sticks && ok; ++s) {
             bool placed = false;
-            for (int tries = 0; tries < 12 && !placed; ++tries) {
+            const bool capped = m.caps && s == 0;
+            for (int tries = 0; tries < (capped ? 24 : 12) && !placed; ++tries) {
                 Vec2 at;
+                float angle = hinted ? (r == 0 ? 30.f : -30.f) : rng.pick(kAngles);
                 if (hinted) {
                     at = r == 0 ? Vec2{3, 3} : Vec2{-3, 3};
                 } else {
                     int lo = lastBounce + 18, hi = std::min(int(path.size()) - 1, lastBounce + 110);
                     if (hi <= lo) break;
                     Vec2 p = path[size_t(rng.range(lo, hi))];
+                    if (capped) {
+                        // Slide the stick along itself so that the bird meets an end, not the cap.
+                        float a = angle * 3.14159265f / 180, along = rng.chance(0.5f) ? 0.7f : -0.7f;
+                        p = p - Vec2{std::cos(a), std::sin(a)} * along;
+                    }
                     at = grid({p.x + rng.real(-0.4f, 0.4f), p.y - rng.real(0.2f, 0.8f)});
                 }
                 if (!onBoard(at, -0.01f) || at.y > 5 || at.y < -6.5f || !occ.stickFree(at)) continue;
                 StickDesc st;
                 st.at = at;
-                st.angle = hinted ? (r == 0 ? 30.f : -30.f) : rng.pick(kAngles);
+                st.angle = angle;
+                st.unbreakableCap = capped;
                 if (m.bumps && rng.chance(0.35f)) st.kind = "Bump";
                 LevelDesc trialL = L;
                 trialL.sticks.push_back(st);
                 Trial tr = fly(runner, t, r, trialL, kFlightFrames);
+                if (tr.struckCap) continue;
                 int d = divergence(path, tr.path);
                 if (d >= int(tr.path.size()) - 10 || d < lastBounce) continue;
                 // The bird must stay on the board for a while after the bounce.
@@ -479,7 +492,7 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         if (m.deadly) {
             int want = 1 + m.extraPieces / 2;
             for (int tries = 0; tries < 40 && want > 0; ++tries) {
-                Vec2 p = tries % 2 == 0 && !untouched.empty() ? untouched[size_t(rng.range(20, int(untouched.size()) - 1))]
+                Vec2 p = tries % 2 == 0 && untouched.size() > 21 ? untouched[size_t(rng.range(20, int(untouched.size()) - 1))]
                                                               : Vec2{float(rng.range(-4, 4)), float(rng.range(-6, 5))};
                 p = tidy(p);
                 if (!onBoard(p, -0.2f) || nearestOnPath(path, p) < 1.2f || !occ.free(p, 0.9f) || dist(p, L.bird) < 2) continue;
@@ -530,31 +543,24 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         if (!clearWay) continue;
         L.solution = solution;
         for (size_t s = 0; s < L.sticks.size(); ++s) L.sticks[s].at = parks[s];
-        // The proof: the stored solution wins three stars and the untouched board does not.
-        Plan plan;
-        for (size_t s = 0; s < L.solution.size(); ++s) plan.moves.push_back({int(s), L.solution[s]});
-        plan.tapFrame = L.tapFrame + 12 * int(plan.moves.size());
-        L.tapFrame = plan.tapFrame;
-        plan.maxFrames = plan.tapFrame + kFlightFrames;
-        RunResult win = runner.play(trialScene(t, r, L), t, r, plan);
-        if (dbg) std::fprintf(stderr, "  win: finished %d stars %d %s\n", int(win.finished), win.stars, win.error.c_str());
-        if (!win.finished || win.stars != 3) continue;
+        // The proof: the stored solution wins three stars at every timing (drags started at
+        // each phase of the physics step, 30, 60 and 120 frames per second, uneven frames) and
+        // the untouched board does not. The routes into the level are proven by the verifier
+        // once the level stands in its theme.
+        L.tapFrame = L.tapFrame + 12 * int(L.solution.size());
+        Proof proof;
+        bool proven = proveTiming(runner, trialScene(t, r, L), t, r, L, proof, false);
+        if (dbg) std::fprintf(stderr, "  proof: %d (%zu failures)\n", int(proven), proof.failures.size());
+        if (!proven) continue;
         // A player's tap is never on the exact frame: the win must hold a little earlier and later.
         bool robust = true;
         for (int d : {-4, 4}) {
-            Plan shifted = plan;
+            Plan shifted = solutionPlan(L);
             shifted.tapFrame += d;
-            RunResult v = runner.play(trialScene(t, r, L), t, r, shifted);
-            robust &= v.finished && v.stars == 3;
+            robust &= runner.play(trialScene(t, r, L), t, r, shifted).wonThreeStars();
         }
         if (dbg) std::fprintf(stderr, "  robust: %d\n", int(robust));
         if (!robust) continue;
-        Plan idle;
-        idle.tapFrame = L.tapFrame;
-        idle.maxFrames = plan.maxFrames;
-        RunResult lose = runner.play(trialScene(t, r, L), t, r, idle);
-        if (dbg) std::fprintf(stderr, "  untouched: finished %d stars %d\n", int(lose.finished), lose.stars);
-        if (lose.finished && lose.stars == 3) continue;
         L.title = "Theme " + std::to_string(t) + " level " + std::to_string(r + 1);
         out = L;
         return true;

@@ -1,8 +1,14 @@
 #include "app/levels/LevelDesc.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/scene/JsonText.h"
+#include "progress/Numbering.h"
 
 namespace levels {
 
@@ -13,26 +19,41 @@ namespace {
 struct Reader {
     std::string file;
     std::string error;
+    std::string level;  // "level 37: " while a level is read
     bool fail(const std::string& place, const std::string& what) {
-        if (error.empty()) error = file + ": " + place + ": " + what;
+        if (error.empty()) error = file + ": " + level + place + ": " + what;
         return false;
     }
+    // Numbers too large for a float (or an int) are refused here; the level checks judge the rest.
+    static bool asFloat(const Json& j, float& out) {
+        if (!j.is_number()) return false;
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) return false;
+        out = float(d);
+        return true;
+    }
     bool vec(const Json& j, const std::string& place, Vec2& out) {
+        float x = 0, y = 0;
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            return fail(place, "expected [x, y]");
-        out = {j[0].get<float>(), j[1].get<float>()};
+            return fail(place, "expected [x, y], two numbers");
+        if (!asFloat(j[0], x) || !asFloat(j[1], y))
+            return fail(place, "expected [x, y], two numbers within the float range (about ±3.4e38)");
+        out = {x, y};
         return true;
     }
     bool number(const Json& o, const char* key, const std::string& place, float& out) {
         if (!o.contains(key)) return true;
         if (!o[key].is_number()) return fail(place + "/" + key, "expected a number");
-        out = o[key].get<float>();
+        if (!asFloat(o[key], out)) return fail(place + "/" + key, "expected a number within the float range (about ±3.4e38)");
         return true;
     }
     bool integer(const Json& o, const char* key, const std::string& place, int& out) {
         if (!o.contains(key)) return true;
-        if (!o[key].is_number_integer()) return fail(place + "/" + key, "expected a whole number");
-        out = o[key].get<int>();
+        const Json& v = o[key];
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
+                                           : v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+        if (!fits) return fail(place + "/" + key, "expected a whole number from -2147483648 to 2147483647");
+        out = int(v.get<int64_t>());
         return true;
     }
     bool text(const Json& o, const char* key, const std::string& place, std::string& out) {
@@ -137,14 +158,9 @@ Json vec(Vec2 v) { return Json::array({v.x, v.y}); }
 }  // namespace
 
 bool parseTheme(const std::string& text, const std::string& file, ThemeDesc& out, std::string& error) {
-    Reader r{file, {}};
+    Reader r{file, {}, {}};
     Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
+    if (!platform::parseJsonText(text, file, j, error)) return false;
     ThemeDesc t;
     if (!r.known(j, "", {"theme", "title", "palette", "levels"})) return error = r.error, false;
     if (!r.integer(j, "theme", "", t.index) || !r.text(j, "title", "", t.title)) return error = r.error, false;
@@ -158,7 +174,11 @@ bool parseTheme(const std::string& text, const std::string& file, ThemeDesc& out
     if (!j.contains("levels") || !j["levels"].is_array()) return error = file + ": /levels: expected a list of levels", false;
     for (size_t i = 0; i < j["levels"].size(); ++i) {
         LevelDesc l;
+        // Levels are named by their global number once the theme is known.
+        bool numbered = t.index >= 1 && t.index <= progress::kThemeCount;
+        r.level = numbered ? "level " + std::to_string(progress::globalIndex(int(i), t.index) + 1) + ": " : std::string();
         if (!readLevel(r, j["levels"][i], "/levels/" + std::to_string(i), l)) return error = r.error, false;
+        r.level.clear();
         t.levels.push_back(std::move(l));
     }
     out = std::move(t);

@@ -1,5 +1,6 @@
 #include "app/levels/LevelRunner.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "app/ComponentTable.h"
@@ -7,24 +8,97 @@
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
-#include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/math/Numbers.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/services/Log.h"
+#include "platform/services/Runtime.h"
 #include "platform/store/Preferences.h"
+#include "platform/ui/Ui.h"
 #include "progress/Keys.h"
 #include "progress/Numbering.h"
 
 namespace levels {
 
 namespace {
+
 std::ostringstream g_discard;
+constexpr double kTick = 1.0 / 60.0;  // the unit of a plan's times
+constexpr int kDragTicks = 10;        // a drag moves over ten ticks, as the script runner's does
+
+/// Rides on the bird: remembers what it strikes after the tap.
+class FlightRecorder : public platform::Component {
+public:
+    std::vector<Contact> contacts;
+    float since = 0;
+    void onCollisionBegin(platform::SceneObject& other) override {
+        contacts.push_back({other.tag(), other.name(), float(runtime().clock().time) - since});
+    }
+};
+
+/// A menu of the real menu operations and nothing else: Play, and the one level button that
+/// the level map would show for the level (the full main menu takes far longer to load).
+nlohmann::ordered_json menuScene(int theme, int root) {
+    using J = nlohmann::ordered_json;
+    auto button = [](const std::string& name, const std::string& op) {
+        return J{{"name", name},
+                 {"components", J::array({{{"type", "Button"}, {"onPress", J::array({{{"target", "menu"}, {"operation", op}}})}}})}};
+    };
+    J level = button(progress::toText(root + 1), "startSelectedLevel");
+    level["children"] = J::array({{{"name", "Lock"}, {"active", false}}, {{"name", "Star1"}}});
+    J group = {{"name", progress::themeSceneName(theme)}, {"children", J::array({level})}};
+    return {{"objects", J::array({{{"id", "menu"}, {"name", "Menu"}, {"components", J::array({{{"type", "MenuManager"}}})}},
+                                  button("Play", "startGame"), group})}};
 }
+
+}  // namespace
+
+const char* routeName(Route r) {
+    switch (r) {
+        case Route::LevelMap: return "level map";
+        case Route::Play: return "Play";
+        case Route::Next: return "Next";
+        case Route::Retry: return "Retry";
+    }
+    return "?";
+}
+
+Plan solutionPlan(const LevelDesc& L) {
+    Plan p;
+    for (size_t s = 0; s < L.solution.size(); ++s) p.moves.push_back({int(s), L.solution[s]});
+    p.tapFrame = L.tapFrame;
+    p.maxFrames = L.tapFrame + 600;
+    return p;
+}
+
+Plan untouchedPlan(const LevelDesc& L) {
+    Plan p = solutionPlan(L);
+    p.moves.clear();
+    return p;
+}
+
+/// Frame times of one play: even at `fps`, or uneven around it from a fixed seed.
+class LevelRunner::Clock {
+public:
+    explicit Clock(const Timing& t) : fps_(t.fps > 0 ? t.fps : 60), jitter_(t.jitterSeed != 0), rng_(t.jitterSeed) {}
+    double next() {
+        double dt = 1.0 / fps_;
+        if (jitter_) dt *= 0.5 + rng_.range(0.0f, 1.0f);
+        return dt;
+    }
+
+private:
+    int fps_;
+    bool jitter_;
+    platform::Random rng_;
+};
 
 LevelRunner::LevelRunner(const std::string& assetsDir) : registry_(std::make_unique<platform::ComponentRegistry>()) {
     app::registerAllComponents(*registry_);
+    registry_->add<FlightRecorder>("FlightRecorder");
     platform::RuntimeOptions o;
     o.assetsDir = assetsDir;
     o.memoryStore = true;
@@ -36,108 +110,230 @@ LevelRunner::LevelRunner(const std::string& assetsDir) : registry_(std::make_uni
 
 LevelRunner::~LevelRunner() = default;
 
-void LevelRunner::prepareStore(int root) {
+void LevelRunner::prepareStore() {
     auto& p = rt_->prefs();
     p.clear();
-    // Level-map mode on the wanted root; first-play hints done; the default bird and hat.
-    p.setInt(progress::keys::StartIndex, 1);
-    p.setString(progress::keys::SelectedLevel, progress::toText(root + 1));
+    // First-play hints done; the default bird and hat, as the shop leaves them.
     p.setInt(progress::keys::IsFirstBuild, 1);
-    p.setInt(progress::keys::IsRestarted, 1);
     p.setString(progress::keys::SelectedBird, "Default");
     p.setString(progress::keys::SelectedItem, "DefaultItem");
     rt_->log().clear();
 }
 
-RunResult LevelRunner::play(const std::string& scene, int root, const Plan& plan, bool recordPath) {
-    prepareStore(root);
+void LevelRunner::settleLoad(Clock& clock) {
+    for (int i = 0; i < 3 && rt_->hasPendingLoad(); ++i) rt_->frame(float(clock.next()));
+}
+
+bool LevelRunner::fromMenu(Route route, int theme, int root, Clock& clock, std::string& error) {
+    auto& p = rt_->prefs();
+    int g = progress::globalIndex(root, theme);
+    if (route == Route::Next) {
+        if (g == 0) return error = "the first level has no level before", false;
+        --g;
+    }
+    p.setInt(progress::keys::ProgressedLevel, g);
+    p.setString(progress::keys::ProgressedTheme, progress::themeSceneName(g / progress::kLevelsPerTheme + 1));
+    platform::Json menu = platform::Json::parse(menuScene(theme, root).dump());
+    if (!rt_->loadSceneDocument(menu, std::string(progress::kMainMenu), 0, error)) return false;
+    rt_->frame(float(clock.next()));  // the menu's creation steps
+    platform::SceneObject* control = route == Route::LevelMap ? runner_->find(progress::themeSceneName(theme) + "/" + progress::toText(root + 1))
+                                                              : runner_->find("Play");
+    if (!control || !platform::ui().press(*control)) return error = "the menu control could not be pressed", false;
+    rt_->frame(float(clock.next()));  // the scene load happens at the end of this frame
+    settleLoad(clock);
+    if (rt_->activeSceneName() == progress::kMainMenu) return error = "the menu did not open the level", false;
+    return true;
+}
+
+RunResult LevelRunner::play(Route route, int theme, int root, const Plan& plan, const Plan* before, bool recordPath) {
+    prepareStore();
+    Clock clock(plan.timing);
     RunResult r;
-    if (!rt_->loadSceneNow(scene, r.error)) return r;
-    return playLoaded(plan, recordPath);
+    if (route == Route::Next && !before) {
+        r.error = "Next needs the plan of the level before";
+        return r;
+    }
+    if (!fromMenu(route, theme, root, clock, r.error)) return r;
+    if (route == Route::Next) {
+        RunResult prior = playLevel(*before, clock, false);
+        if (!prior.finished || prior.stars == 0) {
+            r.error = "the level before was not passed (" + std::to_string(prior.stars) + " stars) " + prior.error;
+            return r;
+        }
+        auto* score = rt_->scene().findComponent<level::Score>();
+        platform::SceneObject* next = score ? score->nextLevelBtn.get() : nullptr;
+        if (!next || !platform::ui().press(*next)) {
+            r.error = "the end screen's Next could not be pressed";
+            return r;
+        }
+        settleLoad(clock);
+    } else if (route == Route::Retry) {
+        Plan idle = plan;
+        idle.moves.clear();
+        RunResult first = playLevel(idle, clock, false);
+        r.untouchedFinished = first.finished;
+        r.untouchedStars = first.stars;
+        auto* score = rt_->scene().findComponent<level::Score>();
+        platform::SceneObject* retry = score ? score->tryAgainBtn.get() : nullptr;
+        if (first.finished) {
+            // The end screen's Retry.
+            if (!retry || !platform::ui().press(*retry)) {
+                r.error = "the end screen's Retry could not be pressed";
+                return r;
+            }
+        } else if (auto* game = rt_->scene().findComponent<level::GameManager>()) {
+            game->tryAgain();  // the top bar's Retry, during play
+        }
+        rt_->frame(float(clock.next()));  // the reload happens at the end of this frame
+        settleLoad(clock);
+    }
+    RunResult result = playLevel(plan, clock, recordPath);
+    result.untouchedFinished = r.untouchedFinished;
+    result.untouchedStars = r.untouchedStars;
+    return result;
 }
 
 RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, int root, const Plan& plan, bool recordPath) {
-    prepareStore(root);
+    prepareStore();
+    auto& p = rt_->prefs();
+    p.setInt(progress::keys::StartIndex, 1);
+    p.setString(progress::keys::SelectedLevel, progress::toText(root + 1));
+    p.setInt(progress::keys::IsRestarted, 1);
     RunResult r;
     platform::Json plain = platform::Json::parse(doc.dump());
     if (!rt_->loadSceneDocument(plain, progress::themeSceneName(buildIndex), buildIndex, r.error)) return r;
-    return playLoaded(plan, recordPath);
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, recordPath);
 }
 
 bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
-    prepareStore(root);
+    prepareStore();
+    auto& p = rt_->prefs();
+    p.setInt(progress::keys::StartIndex, 1);
+    p.setString(progress::keys::SelectedLevel, progress::toText(root + 1));
+    p.setInt(progress::keys::IsRestarted, 1);
     if (!rt_->loadSceneNow(scene, error)) return false;
     runner_->frames(3);
     return true;
 }
 
-RunResult LevelRunner::playLoaded(const Plan& plan, bool recordPath) {
+RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath) {
     using platform::InputEvent;
+    using K = InputEvent::Kind;
     RunResult r;
     platform::Runtime& rt = *rt_;
     platform::Input* in = platform::Input::of(rt);
-    runner_->frames(2);  // creation steps: the level opens and the bird is placed
-    int frame = 2;
-    platform::Camera* cam = platform::Camera::main();
-    if (!cam || !in) {
-        r.error = "the scene has no camera";
+    platform::PhysicsSystem* physics = platform::PhysicsSystem::of(rt);
+    if (!in || !physics) {
+        r.error = "no input or physics";
         return r;
     }
-    auto screenOf = [&](platform::Vec2 w) { return cam->worldToScreenPoint(w).xy(); };
-    // Sticks in scene order, taken once as a player sees them at the start.
+    // The player's actions, in ticks from the level's start: drag k presses at tick 3 + 12k
+    // (after the delay), moves on each of the next ten ticks and lets go on the eleventh; the
+    // tap presses at tapFrame + 1 and lets go a tick later. At 60 frames per second, an action
+    // at tick n reaches the game in the level's frame n.
+    struct Drag {
+        double press;
+        platform::ObjectId stick;
+        platform::Vec2 from, to;  // screen pixels
+        int sent = -1;            // events sent: 0 press, 1 … 10 moves, 11 release
+    };
+    std::vector<Drag> drags;
+    for (size_t k = 0; k < plan.moves.size(); ++k) drags.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}, {}});
+    const double tapAt = (plan.tapFrame + 1) * kTick;
+    const double endAt = plan.maxFrames * kTick;
     std::vector<platform::ObjectId> sticks;
-    for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) sticks.push_back(s->id());
-    for (const StickMove& m : plan.moves) {
-        if (m.stick < 0 || m.stick >= int(sticks.size())) {
-            r.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks.size());
-            return r;
+    bool sticksTaken = false;
+    int tapSent = -1;  // 0 press, 1 release
+    platform::ObjectId birdId{};
+    FlightRecorder* recorder = nullptr;
+    double t = 0;
+    int settleFrames = -1;
+    auto screenOf = [](platform::Vec2 w) {
+        platform::Camera* cam = platform::Camera::main();
+        return cam ? cam->worldToScreenPoint(w).xy() : platform::Vec2{};
+    };
+    while (true) {
+        const double dt = clock.next();
+        const double frameEnd = t + dt + 1e-9;
+        // Actions due by the end of this frame go into the input queue before it.
+        for (size_t k = 0; k < drags.size(); ++k) {
+            Drag& d = drags[k];
+            while (d.sent < kDragTicks + 1 && frameEnd >= d.press + (d.sent + 1) * kTick) {
+                if (d.sent < 0) {
+                    if (!sticksTaken) {
+                        // Sticks in scene order, as a player sees them when the first drag starts.
+                        for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) sticks.push_back(s->id());
+                        sticksTaken = true;
+                    }
+                    const StickMove& m = plan.moves[k];
+                    if (m.stick < 0 || m.stick >= int(sticks.size())) {
+                        r.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks.size());
+                        return r;
+                    }
+                    platform::SceneObject* s = rt.scene().get(sticks[size_t(m.stick)]);
+                    if (!s) {
+                        d.sent = kDragTicks + 1;
+                        break;
+                    }
+                    // Pressed inside its outline, and moved so that its origin comes to the place.
+                    const platform::Vec2 grab = physics->pressPointOf(*s);
+                    d.stick = s->id();
+                    d.from = screenOf(grab);
+                    d.to = screenOf(grab + (m.to - s->position().xy()));
+                    in->push({K::PointerDown, d.from, 0});
+                } else if (d.sent < kDragTicks) {
+                    in->push({K::PointerMove, d.from + (d.to - d.from) * (float(d.sent + 1) / kDragTicks), 0});
+                } else {
+                    in->push({K::PointerUp, d.to, 0});
+                }
+                ++d.sent;
+            }
         }
-        platform::SceneObject* s = rt.scene().get(sticks[size_t(m.stick)]);
-        if (!s) continue;
-        // Pick it up where it lies, drag it straight over as a player would, put it down
-        // (the same twelve frames as the script runner's drag).
-        platform::Vec2 from = screenOf(s->position().xy());
-        platform::Vec2 to = screenOf(m.to);
-        in->push({InputEvent::Kind::PointerDown, from, 0});
-        runner_->frames(1);
-        for (int i = 1; i <= 10; ++i) {
-            in->push({InputEvent::Kind::PointerMove, from + (to - from) * (float(i) / 10), 0});
-            runner_->frames(1);
+        while (tapSent < 1 && frameEnd >= tapAt + (tapSent + 1) * kTick) {
+            auto* bird = rt.scene().findComponent<bird::BirdMovement>();
+            if (!bird) {
+                r.error = "no bird in the level";
+                return r;
+            }
+            if (tapSent < 0) {
+                if (!sticksTaken) {
+                    for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) sticks.push_back(s->id());
+                    sticksTaken = true;
+                }
+                for (platform::ObjectId id : sticks)
+                    if (platform::SceneObject* s = rt.scene().get(id)) r.sticksAtTap.push_back(s->position().xy());
+                birdId = bird->object().id();
+                recorder = &bird->object().addComponent<FlightRecorder>();
+                recorder->since = float(rt.clock().time + dt);
+            }
+            in->push({tapSent < 0 ? K::PointerDown : K::PointerUp, screenOf(bird->object().position().xy()), 0});
+            ++tapSent;
+            if (tapSent == 0) r.tapTime = float(t + dt);
         }
-        in->push({InputEvent::Kind::PointerUp, to, 0});
-        runner_->frames(1);
-        frame += 12;
-    }
-    if (frame < plan.tapFrame) {
-        runner_->frames(plan.tapFrame - frame);
-        frame = plan.tapFrame;
-    }
-    auto* bird = rt.scene().findComponent<bird::BirdMovement>();
-    if (!bird) {
-        r.error = "no bird in the level";
-        return r;
-    }
-    platform::ObjectId birdId = bird->object().id();
-    platform::Vec2 at = screenOf(bird->object().position().xy());
-    in->push({InputEvent::Kind::PointerDown, at, 0});
-    runner_->frames(1);
-    in->push({InputEvent::Kind::PointerUp, at, 0});
-    frame += 1;
-    for (; frame < plan.maxFrames; ++frame) {
-        runner_->frames(1);
-        if (recordPath)
+        rt.frame(float(dt));
+        t += dt;
+        ++r.frames;
+        if (tapSent >= 0 && recordPath)
             if (platform::SceneObject* b = rt.scene().get(birdId)) r.path.push_back(b->position().xy());
+        if (settleFrames >= 0) {
+            // Let the contact that ended it settle (a deadly touch right after the goal counts).
+            if (--settleFrames < 0) break;
+            continue;
+        }
         auto* gm = rt.scene().findComponent<level::GameManager>();
         if (gm && gm->isLevelFinished) {
-            // Let the contact that ended it settle (a deadly touch right after the goal counts).
-            runner_->frames(3);
             r.finished = true;
-            break;
+            r.endTime = float(t);
+            settleFrames = 3;
+            continue;
         }
+        if (t >= endAt) break;
     }
     auto* score = rt.scene().findComponent<level::Score>();
     r.stars = score ? score->starCount : 0;
-    r.frames = frame;
+    if (platform::SceneObject* b = rt.scene().get(birdId))
+        if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder) r.contacts = rec->contacts;
     return r;
 }
 

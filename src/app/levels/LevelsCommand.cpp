@@ -11,9 +11,11 @@
 #include <sstream>
 
 #include "app/levels/Generator.h"
+#include "app/levels/LevelCheck.h"
 #include "app/levels/LevelDesc.h"
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
+#include "app/levels/Proof.h"
 #include "app/levels/SceneText.h"
 #include "app/levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
@@ -107,9 +109,15 @@ void bar(int done, int total) {
 levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
     levels::SceneOptions so;
     so.handHints = t == 1;
-    so.advertBirds = cat.advertBirds;
+    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name);
     so.assetsDir = assets;
     return so;
+}
+
+/// Reads a theme's level file and checks that its levels are playable (LevelCheck).
+bool readCheckedTheme(const std::string& assets, int t, ThemeDesc& theme, std::string& error) {
+    std::string path = themePath(assets, t);
+    return levels::readTheme(path, theme, error) && levels::checkTheme(theme, t, path, error);
 }
 
 /// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
@@ -159,7 +167,8 @@ int generate(const LevelsOptions& o) {
             if (items[i].first != t) continue;
             const std::string& line = results[i];
             if (line.empty() || line[0] == '!') {
-                std::cerr << progress::themeSceneName(t) << " level " << items[i].second + 1 << ": " << line.substr(1) << "\n";
+                std::cerr << progress::themeSceneName(t) << " level " << items[i].second + 1 << ": "
+                          << (line.empty() ? "the worker stopped without a result" : line.substr(1)) << "\n";
                 ++failed;
                 continue;
             }
@@ -187,6 +196,18 @@ int build(const LevelsOptions& o) {
         std::cerr << cerr << "\n";
         return 1;
     }
+    // Every level file is read and checked before anything is written: a refused file leaves
+    // every scene as it was.
+    std::vector<std::pair<int, ThemeDesc>> themes;
+    for (int t : themesOf(o)) {
+        ThemeDesc theme;
+        std::string err;
+        if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        themes.emplace_back(t, std::move(theme));
+    }
     std::vector<std::string> titles;
     for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
     if (o.theme == 0) {
@@ -196,17 +217,7 @@ int build(const LevelsOptions& o) {
         stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
                                levels::sceneText(levels::buildMenuScene(cat, titles, o.assetsDir)), o.check);
     }
-    for (int t : themesOf(o)) {
-        ThemeDesc theme;
-        std::string err;
-        if (!levels::readTheme(themePath(o.assetsDir, t), theme, err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        if (theme.levels.size() != 15) {
-            std::cerr << themePath(o.assetsDir, t) << ": /levels: expected 15 levels, found " << theme.levels.size() << "\n";
-            return 1;
-        }
+    for (auto& [t, theme] : themes) {
         std::string text = levels::buildThemeScene(theme, sceneOptions(o.assetsDir, t, cat)).dump(1) + "\n";
         stale += !writeOrCheck(scenePath(o.assetsDir, t), text, o.check);
     }
@@ -214,17 +225,14 @@ int build(const LevelsOptions& o) {
 }
 
 /// Random legal placements of a level's sticks: the share that wins three stars.
-double density(levels::LevelRunner& runner, const std::string& scene, int r, const LevelDesc& L, int tries, uint64_t seed) {
+double density(levels::LevelRunner& runner, int t, int r, const LevelDesc& L, int tries, uint64_t seed) {
     platform::Random rng(seed);
     int wins = 0;
     for (int i = 0; i < tries; ++i) {
-        levels::Plan p;
+        levels::Plan p = levels::untouchedPlan(L);
         for (size_t s = 0; s < L.sticks.size(); ++s)
             p.moves.push_back({int(s), {float(int(rng.next() % 9) - 4), float(int(rng.next() % 16) - 8)}});
-        p.tapFrame = L.tapFrame;
-        p.maxFrames = L.tapFrame + 600;
-        levels::RunResult v = runner.play(scene, r, p);
-        wins += v.finished && v.stars == 3;
+        wins += runner.play(levels::Route::LevelMap, t, r, p).wonThreeStars();
     }
     return tries ? double(wins) / tries : 0;
 }
@@ -247,8 +255,7 @@ int order(const LevelsOptions& o) {
         static levels::LevelRunner* runner = nullptr;
         if (!runner) runner = new levels::LevelRunner(o.assetsDir);
         auto [t, r] = items[size_t(i)];
-        return std::to_string(density(*runner, progress::themeSceneName(t), r, themes[size_t(t)].levels[size_t(r)], tries,
-                                      uint64_t(t * 100 + r)));
+        return std::to_string(density(*runner, t, r, themes[size_t(t)].levels[size_t(r)], tries, uint64_t(t * 100 + r)));
     }, bar);
     for (int t : themesOf(o)) {
         std::vector<std::pair<double, LevelDesc>> scored;
@@ -270,61 +277,131 @@ int order(const LevelsOptions& o) {
     return 0;
 }
 
+/// One verified level, as a line of numbers between the worker and the table.
+struct Verdict {
+    levels::Proof proof;
+    double density = -1;
+    std::string encode() const {
+        const levels::Proof& p = proof;
+        std::ostringstream o;
+        o << p.wins << ' ' << p.placed << ' ' << p.phasesWon << ' ' << p.phases << ' ' << p.ratesWon << ' ' << p.rates << ' ' << p.jitterWon << ' '
+          << p.routesWon << ' ' << p.routes << ' ' << p.untouchedFails << ' ' << p.tapShiftsWon << ' ' << p.stars << ' '
+          << p.untouchedStars << ' ' << p.flightSeconds << ' ' << p.stickContacts << ' ' << p.pieceContacts << ' '
+          << p.coverage << ' ' << p.sticksThatCount << ' ' << p.sticks << ' ' << density << ' ';
+        std::string why;
+        for (const std::string& f : p.failures) why += (why.empty() ? "" : "; ") + f;
+        for (char& c : why)
+            if (c == '\t' || c == '\n') c = ' ';
+        o << (why.empty() ? "-" : why);
+        return o.str();
+    }
+    static Verdict decode(const std::string& line) {
+        Verdict v;
+        levels::Proof& p = v.proof;
+        std::istringstream in(line);
+        in >> p.wins >> p.placed >> p.phasesWon >> p.phases >> p.ratesWon >> p.rates >> p.jitterWon >> p.routesWon >> p.routes >>
+            p.untouchedFails >> p.tapShiftsWon >> p.stars >> p.untouchedStars >> p.flightSeconds >> p.stickContacts >>
+            p.pieceContacts >> p.coverage >> p.sticksThatCount >> p.sticks >> v.density;
+        std::string why;
+        std::getline(in, why);
+        if (!why.empty() && why[0] == ' ') why.erase(0, 1);
+        if (why != "-" && !why.empty()) p.failures.push_back(why);
+        return v;
+    }
+};
+
+/// Per-theme means of the measures.
+struct ThemeSums {
+    int levels = 0, accepted = 0, counted = 0, sticks = 0, multiStick = 0, multiStickTwoContacts = 0;
+    double flight = 0, contacts = 0, coverage = 0, density = 0;
+    int densities = 0;
+    void add(const Verdict& v) {
+        const levels::Proof& p = v.proof;
+        ++levels;
+        accepted += p.accepted();
+        flight += p.flightSeconds;
+        contacts += p.stickContacts + p.pieceContacts;
+        coverage += p.coverage;
+        counted += p.sticksThatCount;
+        sticks += p.sticks;
+        if (p.sticks >= 2) {
+            ++multiStick;
+            multiStickTwoContacts += p.stickContacts >= 2;
+        }
+        if (v.density >= 0) {
+            density += v.density;
+            ++densities;
+        }
+    }
+};
+
 int verify(const LevelsOptions& o) {
     std::vector<std::pair<int, int>> items;
     std::vector<ThemeDesc> themes(21);
-    for (int t : themesOf(o)) {
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        // The theme before a chosen one is read too: its last level leads into the first.
+        if (o.theme != 0 && t != o.theme && t != o.theme - 1) continue;
         std::string err;
-        if (!levels::readTheme(themePath(o.assetsDir, t), themes[size_t(t)], err)) {
+        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
             std::cerr << err << "\n";
             return 1;
         }
+    }
+    for (int t : themesOf(o))
         for (int r = 0; r < 15 && r < int(themes[size_t(t)].levels.size()); ++r)
             if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
-    }
     auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
         static levels::LevelRunner* runner = nullptr;
         if (!runner) runner = new levels::LevelRunner(o.assetsDir);
         auto [t, r] = items[size_t(i)];
         const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        std::string scene = progress::themeSceneName(t);
-        levels::Plan plan;
-        for (size_t s = 0; s < L.solution.size(); ++s) plan.moves.push_back({int(s), L.solution[s]});
-        plan.tapFrame = L.tapFrame;
-        plan.maxFrames = L.tapFrame + 600;
-        levels::RunResult win = runner->play(scene, r, plan);
-        levels::Plan idle;
-        idle.tapFrame = L.tapFrame;
-        idle.maxFrames = plan.maxFrames;
-        levels::RunResult lose = runner->play(scene, r, idle);
-        int timing = 0;
-        for (int d : {-6, 6}) {
-            levels::Plan p = plan;
-            p.tapFrame += d;
-            levels::RunResult v = runner->play(scene, r, p);
-            timing += v.finished && v.stars == 3;
-        }
-        double dens = o.density > 0 ? density(*runner, scene, r, L, o.density, uint64_t(t * 100 + r)) : -1;
-        std::ostringstream line;
-        line << dens << " " << (win.finished && win.stars == 3 ? 1 : 0) << " " << (lose.finished && lose.stars == 3 ? 0 : 1) << " "
-             << timing << " " << win.stars << " " << lose.stars << " " << (win.error.empty() ? "-" : win.error);
-        return line.str();
+        const LevelDesc* before = nullptr;
+        if (r > 0)
+            before = &themes[size_t(t)].levels[size_t(r - 1)];
+        else if (t > 1 && themes[size_t(t - 1)].levels.size() == 15)
+            before = &themes[size_t(t - 1)].levels[14];
+        Verdict v;
+        v.proof = levels::proveLevel(*runner, t, r, L, before, true);
+        if (o.density > 0) v.density = density(*runner, t, r, L, o.density, uint64_t(t * 100 + r));
+        return v.encode();
     }, bar);
+
+    auto fraction = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
+    std::printf("%-6s %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s\n", "level", "wins", "untouched", "phases",
+                "fps", "jitter", "routes", "tap±0.1s", "stars", "flight", "contacts", "cover", "counts", "density", "");
     int accepted = 0;
-    std::printf("%-8s %5s %8s %10s %7s %8s %s\n", "level", "wins", "untouched", "tap ±0.1s", "stars", "density", "");
+    std::vector<ThemeSums> sums(21);
     for (size_t i = 0; i < items.size(); ++i) {
         auto [t, r] = items[i];
-        std::istringstream in(results[i]);
-        int w = 0, u = 0, tm = 0, ws = 0, ls = 0;
-        double dens = -1;
-        std::string err;
-        in >> dens >> w >> u >> tm >> ws >> ls;
-        std::getline(in, err);
-        bool ok = w && u;
+        Verdict v = Verdict::decode(results[i]);
+        const levels::Proof& p = v.proof;
+        bool ok = p.accepted();
         accepted += ok;
-        std::string d = dens < 0 ? "-" : std::to_string(int(dens * 100 + 0.5)) + "%";
-        std::printf("%-8d %5s %8s %9d/2 %4d/%d %8s %s%s\n", progress::globalIndex(r, t) + 1, w ? "yes" : "NO", u ? "fails" : "WINS",
-                    tm, ws, ls, d.c_str(), ok ? "accepted" : "REJECTED", err == " -" ? "" : err.c_str());
+        sums[size_t(t)].add(v);
+        char flight[16], cover[16];
+        std::snprintf(flight, sizeof flight, "%.2fs", p.flightSeconds);
+        std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
+        std::string d = v.density < 0 ? "-" : std::to_string(int(v.density * 100 + 0.5)) + "%";
+        std::string why = p.failures.empty() ? "" : "  " + p.failures.front();
+        std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(r, t) + 1,
+                    p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
+                    fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
+                    fraction(p.tapShiftsWon, 2).c_str(), (std::to_string(p.stars) + "/" + std::to_string(p.untouchedStars)).c_str(),
+                    flight, (std::to_string(p.stickContacts) + "+" + std::to_string(p.pieceContacts)).c_str(), cover,
+                    fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), ok ? "accepted" : "REJECTED", why.c_str());
+    }
+    // Per theme: the means of the measures.
+    std::printf("\n%-7s %-8s %-7s %-9s %-6s %-13s %-13s %s\n", "theme", "accepted", "flight", "contacts", "cover", "sticks count",
+                "2+ on sticks", "density");
+    for (int t : themesOf(o)) {
+        const ThemeSums& s = sums[size_t(t)];
+        if (s.levels == 0) continue;
+        char row[256];
+        std::string d = s.densities ? std::to_string(int(s.density / s.densities * 100 + 0.5)) + "%" : "-";
+        std::snprintf(row, sizeof row, "%-7s %-8s %-7.2f %-9.1f %-6.0f %-13s %-13s %s", progress::themeSceneName(t).c_str(),
+                      fraction(s.accepted, s.levels).c_str(), s.flight / s.levels, s.contacts / s.levels, s.coverage / s.levels * 100,
+                      fraction(s.counted, s.sticks).c_str(), fraction(s.multiStickTwoContacts, s.multiStick).c_str(), d.c_str());
+        std::printf("%s\n", row);
     }
     std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
     return accepted == int(items.size()) ? 0 : 1;

@@ -11,6 +11,7 @@
 namespace levels {
 
 using Json = nlohmann::ordered_json;
+using platform::Vec2;
 
 const char* const kLevelButtonTemplate = "Menu/LevelButton";
 
@@ -57,6 +58,11 @@ Json button(const std::string& name, std::initializer_list<float> anchor, std::i
     return o;
 }
 
+/// A control that quits the game: hidden where the game cannot quit (a browser tab).
+Json quitControl(Json o) {
+    add(o, {{"type", "QuitControl"}});
+    return o;
+}
 
 Json image(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos,
            std::initializer_list<float> size, const Json& picture) {
@@ -78,11 +84,19 @@ const Json* readTemplate(const std::string& assets, const std::string& path, Jso
     return store.contains("object") ? &store["object"] : nullptr;
 }
 
-void collectPictures(const Json& o, float x, float y, float scale, Json& out, int depth) {
-    float px = x, py = y;
+// One sprite of a template: its picture and where the picture's centre lies, in picture pixels
+// from the template's origin (y up).
+struct PreviewPart {
+    Json picture;
+    float cx, cy, w, h;
+};
+
+void collectPictures(const Json& o, float x, float y, std::vector<PreviewPart>& out, int depth) {
+    // The object's origin; its children are placed from here, whatever its own picture's pivot.
+    float ox = x, oy = y;
     if (o.contains("position") && o["position"].is_array() && o["position"].size() >= 2) {
-        px += o["position"][0].get<float>() * 100 * scale;
-        py += o["position"][1].get<float>() * 100 * scale;
+        ox += o["position"][0].get<float>() * 100;
+        oy += o["position"][1].get<float>() * 100;
     }
     if (o.contains("components"))
         for (auto& c : o["components"])
@@ -98,53 +112,98 @@ void collectPictures(const Json& o, float x, float y, float scale, Json& out, in
                         miny = std::min(miny, p[1].get<float>()), maxy = std::max(maxy, p[1].get<float>());
                     }
                     w = maxx - minx, h = maxy - miny;
-                    // The picture's pivot puts its own origin at the object's point.
-                    if (pic.contains("pivot")) {
-                        px += (0.5f - pic["pivot"][0].get<float>()) * w * scale;
-                        py += (0.5f - pic["pivot"][1].get<float>()) * h * scale;
-                    }
                 }
-                Json img = ui("Part", {0.5f, 0.5f}, {px, py}, {w * scale, h * scale});
-                add(img, {{"type", "Image"}, {"picture", pic}});
-                out.push_back(img);
+                // The pivot is the point of the picture at the object's origin (its centre unless given).
+                float cx = ox, cy = oy;
+                if (pic.contains("pivot")) {
+                    cx += (0.5f - pic["pivot"][0].get<float>()) * w;
+                    cy += (0.5f - pic["pivot"][1].get<float>()) * h;
+                }
+                out.push_back({pic, cx, cy, w, h});
             }
-    if (depth < 3 && o.contains("children"))
-        for (auto& k : o["children"]) collectPictures(k, px, py, scale, out, depth + 1);
+    if (depth < 4 && o.contains("children"))
+        for (auto& k : o["children"]) collectPictures(k, ox, oy, out, depth + 1);
 }
 
-/// A shop entry: child 0 the picture, child 1 the lock with the price label at its child 1.
+/// A coin icon of the interface, `size` reference pixels across.
+Json coinIcon(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos, float size) {
+    return image(name, anchor, pos, {size, size},
+                 {{"shape", "circle"}, {"radius", size / 2}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", size / 12}});
+}
+
+/// A padlock badge: a dark disc with a padlock on it, `size` reference pixels across.
+Json padlockBadge(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos, float size) {
+    Json badge = image(name, anchor, pos, {size, size}, {{"shape", "circle"}, {"radius", size / 2}, {"fill", "#3d405b"}, {"outline", "#ffffff"}, {"outlineWidth", size / 16}});
+    const float k = size / 48;
+    Json shackle = image("Shackle", {0.5f, 0.5f}, {0, 5 * k}, {20 * k, 22 * k},
+                         {{"shape", "roundrect"}, {"size", {20 * k, 22 * k}}, {"corner", 10 * k}, {"fill", "#00000000"}, {"outline", "#ffd60a"}, {"outlineWidth", 4 * k}});
+    Json body = image("Body", {0.5f, 0.5f}, {0, -6 * k}, {26 * k, 18 * k}, {{"shape", "roundrect"}, {"size", {26 * k, 18 * k}}, {"corner", 4 * k}, {"fill", "#ffd60a"}});
+    Json hole = image("Keyhole", {0.5f, 0.5f}, {0, -6 * k}, {5 * k, 8 * k}, {{"shape", "roundrect"}, {"size", {5 * k, 8 * k}}, {"corner", 2 * k}, {"fill", "#3d405b"}});
+    badge["children"] = Json::array({shackle, body, hole});
+    return badge;
+}
+
+/// A rectangle of colour that does not take the pointer (a veil, a frame, a pill behind a label).
+Json veil(Json o, const std::string& colour, float corner) {
+    add(o, {{"type", "Panel"}, {"colour", colour}, {"corner", corner}, {"blocksPointer", false}});
+    return o;
+}
+
+/// A shop entry: child 0 the picture, child 1 the lock with the price label at its child 1, then
+/// the entry's display name. A locked entry shows its picture dimmed, a padlock badge in the
+/// corner and its price; once owned (the lock hidden) only the picture and the name remain. An
+/// entry that costs nothing is the one every player starts with: it shows no lock.
 Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, bool advert) {
     int col = index % 3, row = index / 3;
     Json o = panel(ui(e.name, {0.5f, 1}, {(col - 1) * 215.f, -150.f - row * 230.f}, {195, 210}), "#fefae0", 22);
     add(o, {{"type", "Button"}, {"onPress", Json::array({binding("shop", advert ? "takeAdBird" : kind == "Birds" ? "buyBird" : "buyItem")})}});
     Json kids = Json::array();
-    kids.push_back(templatePreview(assets, (kind == "Birds" ? "Birds/" : "Items/") + e.name, "Picture", 1.25f));
+    // Hats are small beside birds: they may be drawn larger to fill the card.
+    kids.push_back(templatePreview(assets, (kind == "Birds" ? "Birds/" : "Items/") + e.name, "Picture", kind == "Birds" ? 1.25f : 2.6f,
+                                   {150, 110}, {0, 32}));
     if (!advert) {
-        Json lock = panel(ui("Lock", {0.5f, 0.5f}, {0, 0}, {195, 210}), "#000000aa", 22, false);
-        Json price = text("Price", {0.5f, 0}, {14, 30}, {120, 40}, progress::toText(e.price), 30, "#ffd60a");
-        Json padlock = image("Padlock", {0.5f, 0.5f}, {0, 20}, {60, 60},
-                             {{"shape", "roundrect"}, {"size", {60, 50}}, {"corner", 10}, {"fill", "#ced4da"}, {"outline", "#495057"}, {"outlineWidth", 4}});
-        Json coin = image("Coin", {0.5f, 0}, {-50, 30}, {34, 34}, {{"shape", "circle"}, {"radius", 17}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", 3}});
-        lock["children"] = Json::array({padlock, price, coin});
+        Json lock = ui("Lock", {0.5f, 0.5f}, {0, 0}, {195, 210});
+        if (e.price == 0) lock["active"] = false;
+        Json dim = veil(ui("Dim", {0.5f, 0.5f}, {0, 30}, {170, 130}), "#fefae0b8", 16);
+        Json price = text("Price", {0.5f, 0}, {12, 24}, {120, 36}, progress::toText(e.price), 28, "#9c6644");
+        lock["children"] = Json::array({dim, price, coinIcon("Coin", {0.5f, 0}, {-42, 24}, 30),
+                                        padlockBadge("Padlock", {1, 1}, {-26, -26}, 44)});
         kids.push_back(lock);
     }
-    kids.push_back(text("Name", {0.5f, 0}, {0, 12}, {190, 26}, e.name, 17, "#3d405b", false));
+    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {186, 28}, e.title, 20, "#3d405b"));
     o["children"] = kids;
     return o;
 }
 
 }  // namespace
 
-Json templatePreview(const std::string& assets, const std::string& path, const std::string& name, float scale) {
+Json templatePreview(const std::string& assets, const std::string& path, const std::string& name, float scale, Vec2 box,
+                     Vec2 at) {
     Json store;
-    Json o = ui(name, {0.5f, 0.5f}, {0, 20}, {120, 120});
-    Json parts = Json::array();
+    Json o = ui(name, {0.5f, 0.5f}, {at.x, at.y}, {box.x, box.y});
+    std::vector<PreviewPart> parts;
     if (const Json* t = readTemplate(assets, path, store)) {
         Json root = *t;
         root.erase("position");
-        collectPictures(root, 0, 0, scale, parts, 0);
+        collectPictures(root, 0, 0, parts, 0);
     }
-    o["children"] = parts;
+    // The whole figure, centred in the box and shrunk (never grown) to fit inside it.
+    float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
+    for (const PreviewPart& p : parts) {
+        minx = std::min(minx, p.cx - p.w / 2), maxx = std::max(maxx, p.cx + p.w / 2);
+        miny = std::min(miny, p.cy - p.h / 2), maxy = std::max(maxy, p.cy + p.h / 2);
+    }
+    Json kids = Json::array();
+    if (!parts.empty()) {
+        const float k = std::min({scale, box.x / std::max(1.0f, maxx - minx), box.y / std::max(1.0f, maxy - miny)});
+        const float mx = (minx + maxx) / 2, my = (miny + maxy) / 2;
+        for (const PreviewPart& p : parts) {
+            Json img = ui("Part", {0.5f, 0.5f}, {(p.cx - mx) * k, (p.cy - my) * k}, {p.w * k, p.h * k});
+            add(img, {{"type", "Image"}, {"picture", p.picture}});
+            kids.push_back(img);
+        }
+    }
+    o["children"] = kids;
     return o;
 }
 
@@ -165,20 +224,32 @@ bool readCatalogue(const std::string& assets, Catalogue& out, std::string& error
         for (auto& e : j[key]) {
             if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("price") || !e["price"].is_number_integer())
                 return error = path + ": /" + key + ": expected {\"name\": text, \"price\": whole number}", false;
-            v.push_back({e["name"].get<std::string>(), e["price"].get<int>()});
+            if (e.contains("title") && !e["title"].is_string())
+                return error = path + ": /" + key + ": \"title\" must be a text (the name shown in the shop)", false;
+            std::string name = e["name"].get<std::string>();
+            v.push_back({name, e["price"].get<int>(), e.contains("title") ? e["title"].get<std::string>() : name});
         }
         return true;
     };
     if (!list("birds", out.birds) || !list("hats", out.hats)) return false;
     if (j.contains("advertBirds"))
-        for (auto& n : j["advertBirds"])
-            if (n.is_string()) out.advertBirds.push_back(n.get<std::string>());
+        for (auto& n : j["advertBirds"]) {
+            if (n.is_string()) out.advertBirds.push_back({n.get<std::string>(), 0, n.get<std::string>()});
+            else if (n.is_object() && n.contains("name") && n["name"].is_string())
+                out.advertBirds.push_back({n["name"].get<std::string>(), 0,
+                                           n.contains("title") && n["title"].is_string() ? n["title"].get<std::string>()
+                                                                                        : n["name"].get<std::string>()});
+            else
+                return error = path + ": /advertBirds: expected names, or {\"name\": text, \"title\": text}", false;
+        }
     return true;
 }
 
 Json buildLevelButtonTemplate() {
     // Child 0 is the level's number, children 1 to 3 its star images (hidden until earned): the
-    // level map reads the stars by position.
+    // level map reads the stars by position. Children 4 and 5 are the marks of progress, both
+    // hidden until the map shows them: the lock of a level not reached yet (the button dimmed,
+    // a padlock where its stars would be) and the mark of the next level to play.
     Json b = panel(ui("LevelButton", {0.5f, 1}, {0, 0}, {170, 150}), "#8ecae6", 28);
     add(b, {{"type", "Button"}, {"onPress", Json::array()}});
     Json kids = Json::array({text("Number", {0.5f, 0.5f}, {0, 22}, {160, 70}, "", 48, "#023047")});
@@ -187,6 +258,17 @@ Json buildLevelButtonTemplate() {
         star["active"] = false;
         kids.push_back(star);
     }
+    Json lock = veil(ui("Locked", {0.5f, 0.5f}, {0, 0}, {170, 150}), "#023047a8", 28);
+    lock["active"] = false;
+    lock["children"] = Json::array({padlockBadge("Padlock", {0.5f, 0}, {0, 36}, 50)});
+    kids.push_back(lock);
+    Json next = image("NextMark", {0.5f, 0.5f}, {0, 0}, {186, 166},
+                      {{"shape", "roundrect"}, {"size", {186, 166}}, {"corner", 34}, {"fill", "#00000000"}, {"outline", "#ffd60a"}, {"outlineWidth", 8}});
+    next["active"] = false;
+    Json tag = veil(ui("Tag", {0.5f, 0}, {0, 36}, {110, 40}), "#ffd60a", 20);
+    tag["children"] = Json::array({text("Word", {0.5f, 0.5f}, {0, 0}, {110, 40}, "NEXT", 24, "#023047")});
+    next["children"] = Json::array({tag});
+    kids.push_back(next);
     b["children"] = kids;
     return {{"object", b}};
 }
@@ -194,7 +276,7 @@ Json buildLevelButtonTemplate() {
 Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles, const std::string& assets) {
     Json objs = Json::array();
     objs.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
-                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", 9}, {"background", "#8ecae6"}}})}});
+                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", 9}, {"background", "#a2d2ff"}}})}});
     // The sound table: the music first, then every effect. It stays for the rest of the game.
     Json sounds = Json::array({{{"name", "ThemeSong"}, {"clip", "ThemeSong.wav"}, {"loop", true}, {"volume", 0.5}, {"volumeVariance", 0}, {"pitchVariance", 0}}});
     for (const char* n : {"CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak", "Click"})
@@ -216,10 +298,12 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
                {"components", Json::array({{{"type", "FullScreenBg"}}, art::sprite({{"shape", "roundrect"}, {"size", {720, 1280}}, {"corner", 0}, {"fill", "#a2d2ff"}}, -100)})}};
     objs.push_back(bg);
     Json clouds = {{"name", "Clouds"}, {"components", Json::array()}, {"children", Json::array()}};
-    for (int i = 0; i < 4; ++i)
-        clouds["children"].push_back(art::decor("Cloud", {-3.6f + i * 2.4f, 7.8f - (i % 2) * 0.8f}, art::box({2.0f, 0.7f}, 0.35f, "#ffffff"), -90));
-    clouds["children"].push_back(art::decor("Hill", {-3, -9}, art::circle(3.5f, "#90be6d"), -89));
-    clouds["children"].push_back(art::decor("Hill", {3.5f, -9.5f}, art::circle(4, "#43aa8b"), -89));
+    // Clouds and hills reach well past the portrait screen, so a landscape window is covered too.
+    for (int i = -4; i < 8; ++i)
+        clouds["children"].push_back(art::decor("Cloud", {-3.6f + i * 2.4f, 7.8f - ((i + 4) % 2) * 0.8f}, art::box({2.0f, 0.7f}, 0.35f, "#ffffff"), -90));
+    for (int i = -3; i < 4; ++i)
+        clouds["children"].push_back(art::decor("Hill", {i * 6.5f + 0.25f, -9 - ((i + 3) % 2) * 0.5f},
+                                                art::circle(3.5f + ((i + 3) % 2) * 0.5f, (i + 3) % 2 ? "#43aa8b" : "#90be6d"), -89));
     objs.push_back(clouds);
 
     Json canvas = ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280});
@@ -230,18 +314,17 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     start["id"] = "start";
     Json coins = text("OwnedCoins", {1, 1}, {-90, -60}, {160, 60}, "0", 40, "#ffd60a");
     coins["id"] = "coins";
+    Json coinPill = veil(ui("CoinPill", {1, 1}, {-130, -60}, {250, 70}), "#023047b0", 35);
     Json title = text("Title", {0.5f, 1}, {0, -250}, {640, 160}, "Perch", 140, "#fb8500");
     Json subtitle = text("Subtitle", {0.5f, 1}, {0, -360}, {640, 50}, "drag the sticks, tap the bird", 30, "#023047", false);
     Json hero = templatePreview(assets, "Birds/Default", "Hero", 2.6f);
     hero["components"][0]["anchoredPosition"] = Json::array({0, 120});
-    start["children"] = Json::array({title, subtitle, hero,
-        image("CoinIcon", {1, 1}, {-190, -60}, {48, 48}, {{"shape", "circle"}, {"radius", 24}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", 4}}),
-        coins,
+    start["children"] = Json::array({title, subtitle, hero, coinPill, coinIcon("CoinIcon", {1, 1}, {-210, -60}, 48), coins,
         button("Play", {0.5f, 0.5f}, {0, -120}, {420, 120}, "Play", Json::array({binding("menu", "startGame")}), "#06d6a0", 54),
         button("LevelsBtn", {0.5f, 0.5f}, {0, -265}, {420, 100}, "Levels", Json::array({binding("menu", "openLevelScreen")}), "#118ab2"),
         button("ShopBtn", {0.5f, 0.5f}, {-110, -390}, {200, 100}, "Shop", Json::array({binding("menu", "openShopScreen")}), "#ffd166"),
         button("OptionsBtn", {0.5f, 0.5f}, {110, -390}, {200, 100}, "Options", Json::array({binding("menu", "openOptionsScreen")}), "#8338ec"),
-        button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f")});
+        quitControl(button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f"))});
     screens.push_back(start);
 
     // Level map: every theme a page of fifteen buttons.
@@ -251,6 +334,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json map = ui("LevelMap", {0.5f, 0.5f}, {0, -40}, {660, 900});
     map["id"] = "map";
     add(map, {{"type", "StarManager"}, {"LevelText", "progressText"}});
+    add(map, {{"type", "LevelMapMarks"}, {"notice", "mapNotice"}});
     Json groups = Json::array();
     for (int t = 1; t <= progress::kThemeCount; ++t) {
         Json group = ui(progress::themeSceneName(t), {0.5f, 0.5f}, {0, 0}, {660, 900});
@@ -262,7 +346,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
             Json b = {{"template", kLevelButtonTemplate},
                       {"name", progress::toText(l)},
                       {"components", Json::array({{{"type", "RectPosition"}, {"anchoredPosition", {(col - 1) * 200.f, -90.f - row * 175.f}}},
-                                                  {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel")})}}})},
+                                                  {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel"), binding("map", "explain")})}}})},
                       {"overrides", {{"Number", {{"components", Json::array({{{"type", "Text"}, {"text", progress::toText((t - 1) * 15 + l)}}})}}}}}};
             buttons.push_back(b);
         }
@@ -284,8 +368,10 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     progressText["id"] = "progressText";
     Json coinsOnMap = text("OwnedCoinsOnMap", {1, 1}, {-90, -50}, {160, 60}, "0", 34, "#ffd60a");
     coinsOnMap["id"] = "coinsOnMap";
-    levels["children"] = Json::array({progressText, coinsOnMap, pager, map,
-        text("Hint", {0.5f, 0}, {0, 150}, {660, 40}, "Levels with a star can be played again", 24, "#8ecae6", false),
+    Json mapNotice = text("Hint", {0.5f, 0}, {0, 150}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
+    mapNotice["id"] = "mapNotice";
+    add(mapNotice, {{"type", "Notice"}});
+    levels["children"] = Json::array({progressText, coinsOnMap, pager, map, mapNotice,
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
     screens.push_back(levels);
 
@@ -308,56 +394,91 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         }
         list["children"] = kids;
         p["children"] = Json::array({list});
+        if (advert)
+            p["children"].insert(p["children"].begin(),
+                                 text("AdBirdsNote", {0.5f, 0.5f}, {0, -330}, {660, 80},
+                                      "Watch an advert at the end of a level\nto earn one of these birds", 26, "#e9c46a", false));
         return p;
     };
-    std::vector<CatalogueEntry> adv;
-    for (auto& n : cat.advertBirds) adv.push_back({n, 0});
-    Json tick = image("GreenTick", {0.5f, 0.5f}, {0, 0}, {54, 54}, {{"shape", "circle"}, {"radius", 27}, {"fill", "#2a9d8f"}, {"outline", "#ffffff"}, {"outlineWidth", 5}});
-    tick["id"] = "tick";
-    Json tick2 = image("GreenTick2", {0.5f, 0.5f}, {0, 0}, {54, 54}, {{"shape", "circle"}, {"radius", 27}, {"fill", "#2a9d8f"}, {"outline", "#ffffff"}, {"outlineWidth", 5}});
-    tick2["id"] = "tick2";
+    // The selection mark: a frame around the chosen entry with a tick badge in its corner. It is
+    // moved into the entry and centred on it, so it is drawn over the entry's card.
+    auto selectionFrame = [](const std::string& name, const std::string& id) {
+        Json frame = image(name, {0.5f, 0.5f}, {0, 0}, {207, 222},
+                           {{"shape", "roundrect"}, {"size", {207, 222}}, {"corner", 26}, {"fill", "#00000000"}, {"outline", "#2ec4b6"}, {"outlineWidth", 8}});
+        frame["id"] = id;
+        Json badge = image("TickBadge", {0, 1}, {16, -16}, {46, 46},
+                           {{"shape", "circle"}, {"radius", 23}, {"fill", "#2ec4b6"}, {"outline", "#ffffff"}, {"outlineWidth", 4}});
+        badge["children"] = Json::array({text("Tick", {0.5f, 0.5f}, {0, 1}, {46, 46}, "\xe2\x9c\x93", 30)});
+        frame["children"] = Json::array({badge});
+        return frame;
+    };
+    Json tick = selectionFrame("GreenTick", "tick");
+    Json tick2 = selectionFrame("GreenTick2", "tick2");
+    // The balance stays in sight while the shop covers the title screen's own.
+    Json balance = text("Balance", {1, 1}, {-80, -50}, {130, 60}, "0", 38, "#ffd60a");
+    add(balance, {{"type", "BalanceLabel"}});
+    Json shopNotice = text("ShopNotice", {0.5f, 0}, {0, 150}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
+    add(shopNotice, {{"type", "Notice"}});
     shopScreen["children"] = Json::array({
         text("ShopTitle", {0.5f, 1}, {0, -50}, {300, 70}, "Shop", 52),
+        veil(ui("BalancePill", {1, 1}, {-115, -50}, {210, 66}), "#00000055", 33), coinIcon("BalanceCoin", {1, 1}, {-178, -50}, 44), balance,
         button("BirdsTab", {0.5f, 1}, {-215, -140}, {200, 80}, "Birds", Json::array({binding("menu", "openBirdsAtShop")}), "#e76f51", 32),
         button("ItemsTab", {0.5f, 1}, {0, -140}, {200, 80}, "Hats", Json::array({binding("menu", "openItemsAtShop")}), "#f4a261", 32),
         button("AdBirdsTab", {0.5f, 1}, {215, -140}, {200, 80}, "Advert birds", Json::array({binding("menu", "openAdBirdsAtShop")}), "#2a9d8f", 26),
         page("BirdsPage", "birdsPage", "birds", cat.birds, "Birds", false, true),
         page("ItemsPage", "itemsPage", "items", cat.hats, "Items", false, false),
-        page("AdBirdsPage", "adBirdsPage", "adBirds", adv, "Birds", true, false),
-        tick, tick2,
-        text("ShopHint", {0.5f, 0}, {0, 150}, {660, 40}, "Tap to buy, tap again to wear", 26, "#e9c46a", false),
+        page("AdBirdsPage", "adBirdsPage", "adBirds", cat.advertBirds, "Birds", true, false),
+        tick, tick2, shopNotice,
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
     screens.push_back(shopScreen);
 
-    // Options: music, sounds, vibration, the links, and the way out.
-    Json options = panel(ui("OptionsScreen", {0.5f, 0.5f}, {0, 0}, {620, 1000}), "#3d405b", 40);
+    // Options: music, sounds, vibration and the links, on a card over a dimmed screen (the title
+    // screen beneath, its exit control included, is out of reach while it is open).
+    Json options = veil(ui("OptionsScreen", {0.5f, 0.5f}, {0, 0}, {8000, 8000}), "#00000088", 0);
+    options["components"].back()["blocksPointer"] = true;
     options["id"] = "options";
     options["active"] = false;
+    Json card = panel(ui("OptionsCard", {0.5f, 0.5f}, {0, 0}, {620, 860}), "#3d405b", 40);
+    // Each option is a switch that shows both states plainly: green with the knob to the right
+    // and "On", or (its off marker, drawn over it) grey with the knob to the left and "Off".
+    auto switchLook = [](const std::string& name, bool on) {
+        Json look = image(name, {1, 0.5f}, {-86, 0}, {132, 60},
+                          {{"shape", "roundrect"}, {"size", {132, 60}}, {"corner", 30}, {"fill", on ? "#06d6a0" : "#8d99ae"}, {"outline", "#ffffff"}, {"outlineWidth", 3}});
+        Json knob = image("Knob", {on ? 1.f : 0.f, 0.5f}, {on ? -30.f : 30.f, 0}, {48, 48},
+                          {{"shape", "circle"}, {"radius", 24}, {"fill", "#ffffff"}});
+        Json word = text("State", {on ? 0.f : 1.f, 0.5f}, {on ? 38.f : -38.f, 0}, {70, 50}, on ? "On" : "Off", 26, on ? "#05402f" : "#2b2d42");
+        look["children"] = Json::array({knob, word});
+        return look;
+    };
     auto toggle = [&](const std::string& name, const std::string& label, const std::string& op, const std::string& offId, float y) {
-        Json b = button(name, {0.5f, 1.f}, {0.f, 0.f}, {460.f, 100.f}, label, Json::array({binding("menu", op)}), "#81b29a", 38);
-        b["components"][0]["anchoredPosition"] = Json::array({0, y});
-        Json off = image("Off", {1, 0.5f}, {-50, 0}, {70, 70},
-                         {{"shape", "roundrect"}, {"size", {70, 16}}, {"corner", 8}, {"fill", "#e63946"}});
+        Json b = button(name, {0.5f, 1.f}, {0.f, y}, {500.f, 100.f}, label, Json::array({binding("menu", op)}), "#4a4e69", 38);
+        Json& word = b["children"][0];
+        word["components"][0]["anchor"] = Json::array({0, 0.5f});
+        word["components"][0]["anchoredPosition"] = Json::array({150, 0});
+        word["components"][0]["size"] = Json::array({260, 100});
+        word["components"][1]["align"] = "left";
+        Json off = switchLook("Off", false);
         off["id"] = offId;
         off["active"] = false;
-        Json offText = text("OffText", {1, 0.5f}, {-50, -34}, {80, 30}, "off", 22, "#ffb4a2", false);
-        off["children"] = Json::array({offText});
+        b["children"].push_back(switchLook("On", true));
         b["children"].push_back(off);
         return b;
     };
     Json links = Json::array();
     const char* linkNames[] = {"WebsiteBtn", "YoutubeBtn", "TwitterBtn", "InstagramBtn", "FacebookBtn"};
     const char* linkLabels[] = {"Web", "Video", "News", "Photos", "Friends"};
-    for (int i = 0; i < 5; ++i)
-        links.push_back(button(linkNames[i], {0.5f, 1}, {(i - 2) * 112.f, -560}, {104, 80}, linkLabels[i], Json::array({binding("menu", "openUrl")}), "#f2cc8f", 22));
+    for (int i = 0; i < 5; ++i) {
+        links.push_back(button(linkNames[i], {0.5f, 1}, {(i - 2) * 114.f, -540}, {106, 80}, linkLabels[i], Json::array({binding("menu", "openUrl")}), "#f2cc8f", 21));
+        links.back()["children"][0]["components"][1]["colour"] = "#3d405b";
+    }
     Json optionKids = Json::array({text("OptionsTitle", {0.5f, 1}, {0, -70}, {500, 80}, "Options", 52),
                                    toggle("MusicBtn", "Music", "muteGameSong", "songOff", -190),
                                    toggle("SoundsBtn", "Sounds", "muteSoundEffects", "soundsOff", -310),
                                    toggle("VibrationBtn", "Vibration", "disableVibrationEffects", "vibrationsOff", -430)});
     for (auto& l : links) optionKids.push_back(l);
-    optionKids.push_back(button("CloseOptions", {0.5f, 0}, {0, 190}, {300, 90}, "Close", Json::array({binding("menu", "closeOptionsScreen")}), "#118ab2", 36));
-    optionKids.push_back(button("QuitBtn", {0.5f, 0}, {0, 80}, {300, 80}, "Exit game", Json::array({binding("menu", "ExitGame")}), "#ef476f", 30));
-    options["children"] = optionKids;
+    optionKids.push_back(button("CloseButton", {0.5f, 0}, {0, 90}, {300, 90}, "Close", Json::array({binding("menu", "closeOptionsScreen")}), "#118ab2", 36));
+    card["children"] = optionKids;
+    options["children"] = Json::array({card});
     screens.push_back(options);
 
     canvas["children"] = screens;

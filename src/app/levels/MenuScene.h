@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vec.h"
+
 namespace levels {
 
 struct CatalogueEntry {
-    std::string name;
+    std::string name;   // the key: template name and store key part
     int price = 0;
+    std::string title;  // the name the shop shows (the key when the catalogue gives none)
 };
 
 struct Catalogue {
     std::vector<CatalogueEntry> birds, hats;
-    std::vector<std::string> advertBirds;
+    std::vector<CatalogueEntry> advertBirds;  // no price: earned through the advert offer
 };
 
 /// Reads assets/resources/catalogue.json; false with a message on a malformed file.
@@ -30,8 +33,9 @@ nlohmann::ordered_json buildLevelButtonTemplate();
 extern const char* const kLevelButtonTemplate;
 
 /// A user-interface picture made from a resource template's sprites (the bird or hat as it
-/// looks in play), `scale` reference pixels per picture pixel.
+/// looks in play), at most `scale` reference pixels per picture pixel: the whole figure, centred
+/// in a rectangle of `box` reference pixels at `at` and shrunk to fit inside it.
 nlohmann::ordered_json templatePreview(const std::string& assetsDir, const std::string& path, const std::string& name,
-                                       float scale);
+                                       float scale, platform::Vec2 box = {120, 120}, platform::Vec2 at = {0, 20});
 
 }  // namespace levels

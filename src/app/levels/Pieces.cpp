@@ -326,7 +326,9 @@ Json piece(const PieceDesc& p, IdSource& ids) {
             weight["components"].push_back({{"type", "RigidBody2D"}, {"mass", 1}});
             weight["components"].push_back(boxCollider({0.8f, 0.8f}));
             weight["components"].push_back(sprite(box({0.8f, 0.8f}, 0.1f, w == "IceBlock" ? "#90e0ef" : "#8d99ae", "#2b2d42", 0.05f), kBoardOrder + 1));
-            weight["children"] = Json::array({inner(p.inside.empty() ? "candy" : p.inside, ids)});
+            // Child 0: what it breaks open to; rubble unless the level says otherwise (a candy
+            // inside counts as one of the level's three).
+            weight["children"] = Json::array({inner(p.inside, ids)});
         } else {
             std::string prefix = w == "RedStick" ? "Red" : w == "BlueStick" ? "Blue" : w == "GreenStick" ? "Green" : "Stable";
             weight = object(prefix + "HangingStick", "StableStick", {0, -drop});

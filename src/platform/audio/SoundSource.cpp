@@ -125,8 +125,8 @@ void SoundSource::onSetup() {
 
 void SoundSource::describe(TypeBuilder<SoundSource> type) {
     type.field("clip", &SoundSource::clip_)
-        .field("volume", &SoundSource::volume_)
-        .field("pitch", &SoundSource::pitch_)
+        .field("volume", &SoundSource::volume_, Limits::range(0, 10))
+        .field("pitch", &SoundSource::pitch_, Limits::positive(10))
         .field("loop", &SoundSource::loop_)
         .field("mute", &SoundSource::mute_)
         .field("group", &SoundSource::group_);

@@ -68,10 +68,14 @@ public:
     void collectInput(SceneContext&) override;
     void pointer(SceneContext&) override;
 
+    /// Handles every waiting window event; false when there was none (a host whose loop is
+    /// the browser's calls it between frames).
+    bool pumpEvents();
+    /// The sound output, or nullptr.
+    AudioDevice* audio() const { return audio_.get(); }
+
 private:
     WindowHost(Runtime& rt, Input& input, const WindowOptions& options);
-    /// Handles every waiting window event; false when there was none.
-    bool pumpEvents();
     void handle(const void* sdlEvent);
     void refreshMetrics();
 

@@ -18,10 +18,13 @@ namespace platform {
 
 namespace {
 
+// Points far beyond any screen or board are refused: they would overflow on the way to pixels.
+constexpr double kLargestCoordinate = 1e6;
+
 bool number(const std::string& s, float& v) {
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(d)) return false;
+    if (s.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > kLargestCoordinate) return false;
     v = float(d);
     return true;
 }

@@ -119,7 +119,9 @@ void Input::pointer(SceneContext& context) {
         }
     }
     if (SceneObject* held = scene.get(capture_)) {
-        if (held_ && held->activeInTree()) scene.dispatchPointer(*held, Scene::PointerPhase::Drag);
+        // A frame that also lets go still carries the moves made before the release (a slow
+        // frame holds several input events): the drag takes the pointer there first.
+        if ((held_ || releasePending_) && held->activeInTree()) scene.dispatchPointer(*held, Scene::PointerPhase::Drag);
     }
     if (releasePending_) {
         releasePending_ = false;

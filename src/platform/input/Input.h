@@ -46,6 +46,9 @@ public:
     Touch touch(int i) const { return i >= 0 && i < touchCount() ? touches_[size_t(i)] : Touch{}; }
     /// The pointer's screen position (the mouse, or on a phone the first touch).
     Vec2 pointerPosition() const { return pointer_; }
+    /// Where the pointer was last pressed: during a press hook, the press itself, even when the
+    /// pointer moved on within the same frame (a slow frame, a quick flick).
+    Vec2 pressPosition() const { return pressAt_; }
     bool pointerHeld() const { return held_; }
     /// The object the pointer was pressed on and still holds, or nullptr.
     SceneObject* captured() const;
@@ -55,6 +58,9 @@ public:
 
     /// Finds the object whose collider contains a world point (set by the physics bridge).
     std::function<SceneObject*(Vec2 world)> colliderAt;
+    /// A world point where a press reaches an object: inside its outline, which a bent stick's
+    /// origin is not (set by the physics bridge; without it, the object's origin).
+    std::function<Vec2(const SceneObject& o)> pressPointOf;
     /// Finds the topmost user-interface element under a screen point (y down), or nullptr.
     std::function<SceneObject*(Vec2 screenTopLeft)> uiAt;
 

@@ -5,6 +5,7 @@
 
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/SceneContext.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/ScriptCommands.h"
@@ -16,10 +17,13 @@ namespace {
 
 constexpr int kDragFrames = 10;
 
+// Points far beyond any screen or board are refused: they would overflow on the way to pixels.
+constexpr double kLargestCoordinate = 1e6;
+
 bool number(const std::string& s, float& v) {
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(d)) return false;
+    if (s.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > kLargestCoordinate) return false;
     v = float(d);
     return true;
 }
@@ -33,28 +37,37 @@ bool worldToScreen(Vec2 w, Vec2& out, std::string& err) {
     return true;
 }
 
-/// Where to press an object: the centre of its user-interface box, or its world position.
-bool screenPointOf(SceneContext& context, ScriptCommands& runner, const std::string& name, Vec2& out, std::string& err) {
+/// Where to press an object: the centre of its user-interface box, or a world point where a
+/// press reaches it (inside its outline). `grab` gets that point's offset from the object's
+/// origin, in world units (zero for an interface box).
+bool screenPointOf(SceneContext& context, ScriptCommands& runner, Input& in, const std::string& name, Vec2& out,
+                   Vec2& grab, std::string& err) {
     SceneObject* o = runner.find(name);
     if (!o) return err = "no object named \"" + name + "\"", false;
     ScreenBox box;
     Vec2 screen = context.screenSize();
+    grab = {};
     if (screenBoxOf(*o, screen, box)) {
         out = {box.x + box.w / 2, screen.y - (box.y + box.h / 2)};
         return true;
     }
-    return worldToScreen(o->position().xy(), out, err);
+    const Vec2 origin = o->position().xy();
+    const Vec2 at = in.pressPointOf ? in.pressPointOf(*o) : origin;
+    grab = at - origin;
+    return worldToScreen(at, out, err);
 }
 
 /// Reads "NAME" or "X Y" starting at args[i]; advances i.
-bool target(SceneContext& context, ScriptCommands& runner, const std::vector<std::string>& a, size_t& i, Vec2& out, std::string& err) {
+bool target(SceneContext& context, ScriptCommands& runner, Input& in, const std::vector<std::string>& a, size_t& i,
+            Vec2& out, Vec2& grab, std::string& err) {
     float x, y;
+    grab = {};
     if (i + 1 < a.size() && number(a[i], x) && number(a[i + 1], y)) {
         i += 2;
         return worldToScreen({x, y}, out, err);
     }
     if (i >= a.size()) return err = "expected a NAME or world X Y", false;
-    return screenPointOf(context, runner, a[i++], out, err);
+    return screenPointOf(context, runner, in, a[i++], out, grab, err);
 }
 
 void tap(ScriptCommands& runner, Input& in, Vec2 p, bool touch) {
@@ -82,15 +95,15 @@ void drag(ScriptCommands& runner, Input& in, Vec2 from, Vec2 to, bool touch, boo
 
 void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) {
     auto tapCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
-        Vec2 p;
-        if (!target(context, runner, a, i, p, err)) return false;
+        Vec2 p, grab;
+        if (!target(context, runner, in, a, i, p, grab, err)) return false;
         if (i != a.size()) return err = "tap: too many words", false;
         tap(runner, in, p, touch);
         return true;
     };
     auto dragCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
-        Vec2 from, to;
-        if (!target(context, runner, a, i, from, err)) return false;
+        Vec2 from, to, grab;
+        if (!target(context, runner, in, a, i, from, grab, err)) return false;
         float x, y;
         if (i + 1 >= a.size() || !number(a[i], x) || !number(a[i + 1], y))
             return err = "drag: expected the world point X Y to drag to", false;
@@ -98,7 +111,8 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         bool cancel = i < a.size() && a[i] == "cancel";
         if (cancel) ++i;
         if (i != a.size()) return err = "drag: too many words", false;
-        if (!worldToScreen({x, y}, to, err)) return false;
+        // A named object is held where the press reaches it: its origin comes to X Y.
+        if (!worldToScreen(Vec2{x, y} + grab, to, err)) return false;
         drag(runner, in, from, to, touch, cancel);
         return true;
     };
@@ -111,11 +125,11 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
     // `place NAME X Y`: pick the object up and put it down at the world point in one motion.
     runner.addCommand("place", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
         size_t i = 0;
-        Vec2 from, to;
-        if (!target(context, runner, a, i, from, err)) return false;
+        Vec2 from, to, grab;
+        if (!target(context, runner, in, a, i, from, grab, err)) return false;
         float x, y;
         if (i + 2 != a.size() || !number(a[i], x) || !number(a[i + 1], y)) return err = "expected: place NAME X Y", false;
-        if (!worldToScreen({x, y}, to, err)) return false;
+        if (!worldToScreen(Vec2{x, y} + grab, to, err)) return false;
         using K = InputEvent::Kind;
         in.push({K::PointerDown, from, 0});
         runner.frames(1);
@@ -123,6 +137,18 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         runner.frames(1);
         in.push({K::PointerUp, to, 0});
         runner.frames(2);
+        return true;
+    });
+    // `locate NAME` or `locate X Y`: where an object (as `tap` presses it) or a world point is on
+    // the screen, in pixels from the top-left corner, with the screen's size and the pressed
+    // point's offset from the object's origin in world units (what a drag must add to its end).
+    runner.addCommand("locate", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+        size_t i = 0;
+        Vec2 p, grab;
+        if (!target(context, runner, in, a, i, p, grab, err)) return false;
+        if (i != a.size()) return err = "locate: too many words", false;
+        const Vec2 screen = context.screenSize();
+        runner.print(Json{{"screen", {p.x, screen.y - p.y}}, {"size", {screen.x, screen.y}}, {"grab", {grab.x, grab.y}}}.dump());
         return true;
     });
     runner.addCommand("touch", [&context, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {

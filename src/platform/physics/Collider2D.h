@@ -38,6 +38,8 @@ private:
     PhysicsSystem* system_ = nullptr;
     physics::ColliderId id_{};
     ObjectId bodyObject_{};  // the object whose rigid body carries it; empty: static
+    Vec2 bodyOffset_{};      // on a body: where its object sat in the body's frame when made
+    float bodyAngle_ = 0;
     uint64_t syncedVersion_ = ~0ull;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/physics/ConvexPieces.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WorldImpl.h"
 
@@ -17,6 +18,11 @@ constexpr float kMinSide = b2_linearSlop;
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Beyond this the engine's sums of mass and inertia overflow or lose all precision.
+bool withinWorld(float v) { return std::fabs(v) <= float(kMaxWorldExtent); }
+bool withinWorld(Vec2 v) { return withinWorld(v.x) && withinWorld(v.y); }
+std::string tooLarge() { return " is beyond the world's extent of " + text(float(kMaxWorldExtent)); }
+
 std::optional<ResolvedShape> resolve(const ColliderShape& shape, std::string& error) {
     ResolvedShape out;
     switch (shape.kind) {
@@ -24,6 +30,10 @@ std::optional<ResolvedShape> resolve(const ColliderShape& shape, std::string& er
             if (!finite(shape.offset) || !std::isfinite(shape.radius) || !(shape.radius > 0)) {
                 error = "circle radius " + text(shape.radius) + " must be > 0 (offset " +
                         text(shape.offset) + ")";
+                return std::nullopt;
+            }
+            if (!withinWorld(shape.radius) || !withinWorld(shape.offset)) {
+                error = "circle radius " + text(shape.radius) + " or offset " + text(shape.offset) + tooLarge();
                 return std::nullopt;
             }
             out.circle = true;
@@ -41,6 +51,10 @@ std::optional<ResolvedShape> resolve(const ColliderShape& shape, std::string& er
                         " on each side (offset " + text(shape.offset) + ")";
                 return std::nullopt;
             }
+            if (!withinWorld(shape.size) || !withinWorld(shape.offset)) {
+                error = "box size " + text(shape.size) + " or offset " + text(shape.offset) + tooLarge();
+                return std::nullopt;
+            }
             float a = shape.angleDegrees * kDegToRad;
             Vec2 ux{std::cos(a) * shape.size.x * 0.5f, std::sin(a) * shape.size.x * 0.5f};
             Vec2 uy{-std::sin(a) * shape.size.y * 0.5f, std::cos(a) * shape.size.y * 0.5f};
@@ -49,6 +63,11 @@ std::optional<ResolvedShape> resolve(const ColliderShape& shape, std::string& er
             return out;
         }
         case ColliderShape::Kind::Polygon: {
+            for (Vec2 p : shape.points)
+                if (!finite(p) || !withinWorld(p)) {
+                    error = "polygon corner " + text(p) + (finite(p) ? tooLarge() : " is not finite");
+                    return std::nullopt;
+                }
             ConvexPieces split = splitConvex(shape.points, b2_maxPolygonVertices, kMinSide);
             if (!split.ok()) {
                 error = "polygon of " + std::to_string(shape.points.size()) + " points refused: " + split.error;
@@ -64,7 +83,8 @@ std::optional<ResolvedShape> resolve(const ColliderShape& shape, std::string& er
 
 bool validMaterial(const Material& m) {
     return std::isfinite(m.friction) && std::isfinite(m.bounce) && std::isfinite(m.density) && m.friction >= 0 &&
-           m.bounce >= 0 && m.density >= 0;
+           m.bounce >= 0 && m.density >= 0 && m.friction <= float(kMaxFriction) && m.bounce <= float(kMaxBounce) &&
+           m.density <= float(kMaxDensity);
 }
 
 ColliderId attach(WorldImpl& w, BodyId bodyId, const ColliderShape& shape, const Material& material, uint64_t owner,
@@ -78,7 +98,8 @@ ColliderId attach(WorldImpl& w, BodyId bodyId, const ColliderShape& shape, const
     if (!validMaterial(material)) {
         w.report(std::string(call) + ": material friction " + text(material.friction) + ", bounce " +
                  text(material.bounce) + ", density " + text(material.density) +
-                 " must be finite and >= 0; no collider made");
+                 " must be from 0 to " + text(float(kMaxFriction)) + ", " + text(float(kMaxBounce)) + " and " +
+                 text(float(kMaxDensity)) + "; no collider made");
         return {};
     }
     ColliderId id{uint32_t(w.colliders.size())};

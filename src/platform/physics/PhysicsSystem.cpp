@@ -162,6 +162,8 @@ void PhysicsSystem::createCollider(Collider2D& c) {
         }
         c.id_ = world_->addCollider(rb->body_, shape, m, owner);
         c.bodyObject_ = bo.id();
+        c.bodyOffset_ = rel;
+        c.bodyAngle_ = relAngle;
     } else {
         c.id_ = world_->addStaticCollider(shape, c.object().position().xy(), c.object().rotationZ(), m, owner);
         c.bodyObject_ = {};
@@ -215,13 +217,27 @@ void PhysicsSystem::sync() {
             b->syncedVersion_ = o.transformVersion();
         }
     }
+    std::vector<Collider2D*> replaced;
     for (Collider2D* c : colliders_) {
-        if (c->bodyObject_) continue;
         SceneObject& o = c->object();
-        if (o.transformVersion() != c->syncedVersion_) {
+        if (o.transformVersion() == c->syncedVersion_) continue;
+        c->syncedVersion_ = o.transformVersion();
+        if (!c->bodyObject_) {
             world_->setColliderTransform(c->id_, o.position().xy(), o.rotationZ());
-            c->syncedVersion_ = o.transformVersion();
+            continue;
         }
+        // A part of a body (a candy inside a hanging block) moved by code, not with its body:
+        // its shape is laid on the body again where the part now is.
+        SceneObject* bo = context_.scene().get(c->bodyObject_);
+        if (!bo || bo == &o) continue;
+        Vec2 rel = rotate(o.position().xy() - bo->position().xy(), -bo->rotationZ());
+        float turn = std::remainder(o.rotationZ() - bo->rotationZ() - c->bodyAngle_, 360.0f);
+        if (absf(rel.x - c->bodyOffset_.x) > 1e-4f || absf(rel.y - c->bodyOffset_.y) > 1e-4f || absf(turn) > 1e-2f)
+            replaced.push_back(c);
+    }
+    for (Collider2D* c : replaced) {
+        colliderDisabled(*c);
+        if (c->isActive() && !c->id_) createCollider(*c);
     }
     if (!pendingColliders_.empty()) {
         std::vector<Collider2D*> p;
@@ -395,6 +411,56 @@ std::vector<SceneObject*> PhysicsSystem::collidersAt(Vec2 p) {
     std::reverse(out.begin(), out.end());
     std::stable_sort(out.begin(), out.end(), [&](SceneObject* a, SceneObject* b) { return order(a) > order(b); });
     return out;
+}
+
+std::vector<SceneObject*> PhysicsSystem::overlapsIfMoved(const SceneObject& root, Vec2 shift) {
+    sync();
+    auto inSubtree = [&root](const SceneObject* o) {
+        for (; o; o = o->parent())
+            if (o == &root) return true;
+        return false;
+    };
+    std::vector<Collider2D*> own;
+    for (Collider2D* c : colliders_)
+        if (c->id_ && inSubtree(&c->object())) own.push_back(c);
+    std::vector<physics::ColliderId> ids;
+    for (Collider2D* c : own)
+        for (physics::ColliderId id : world_->overlapsIfMoved(c->id_, shift)) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<SceneObject*> out;
+    Scene& scene = context_.scene();
+    for (physics::ColliderId id : ids) {
+        SceneObject* o = scene.get(ObjectId::unpack(world_->ownerOf(id)));
+        if (o && o->activeInTree() && !inSubtree(o) && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    return out;
+}
+
+Vec2 PhysicsSystem::pressPointOf(const SceneObject& o) {
+    auto reaches = [&](Vec2 p) {
+        for (const SceneObject* a = colliderAt(p); a; a = a->parent())
+            if (a == &o) return true;
+        return false;
+    };
+    const Vec2 origin = o.position().xy();
+    if (reaches(origin)) return origin;
+    // Its own colliders first, then its parts', in the order they were made.
+    std::vector<Collider2D*> own, parts;
+    for (Collider2D* c : colliders_) {
+        if (&c->object() == &o) own.push_back(c);
+        else
+            for (const SceneObject* a = c->object().parent(); a; a = a->parent())
+                if (a == &o) {
+                    parts.push_back(c);
+                    break;
+                }
+    }
+    own.insert(own.end(), parts.begin(), parts.end());
+    for (Collider2D* c : own)
+        for (Vec2 p : world_->insidePoints(c->id_))
+            if (reaches(p)) return p;
+    return origin;
 }
 
 SceneObject* PhysicsSystem::colliderAt(Vec2 p) {

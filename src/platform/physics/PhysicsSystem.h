@@ -39,8 +39,17 @@ public:
     /// The object whose collider contains the world point (triggers too). Of several, the one
     /// drawn on top (highest sprite draw order), then the one made last.
     SceneObject* colliderAt(Vec2 world);
+    /// A world point where a press reaches `o` (its collider, or a part's, is the one the point
+    /// query reports there): its origin when that works, else a point inside its outline; its
+    /// origin when nothing works.
+    Vec2 pressPointOf(const SceneObject& o);
     /// Every object whose collider contains the point, in that order.
     std::vector<SceneObject*> collidersAt(Vec2 world);
+    /// Every object outside `root`'s subtree that the colliders of that subtree would overlap if
+    /// the subtree lay `shift` world units from where it is now (triggers and moving bodies
+    /// included; touching is not overlapping), each once, in the order their colliders were made.
+    /// Asks the world as it is now, whatever the last step saw.
+    std::vector<SceneObject*> overlapsIfMoved(const SceneObject& root, Vec2 shift);
     /// Brings new colliders and joints and game-made moves into the world (before a step or a query).
     void sync();
     /// A hash of every body's placement and velocity (determinism checks).

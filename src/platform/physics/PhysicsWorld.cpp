@@ -4,9 +4,11 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/WorldImpl.h"
 
 namespace platform::physics {
@@ -128,7 +130,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     }
     BodyRecord record;
     record.type = def.type;
-    record.mass = def.mass;
+    record.mass = std::min(def.mass, float(kMaxMass));
     if (def.mass <= 0) {
         if (def.type == BodyType::Dynamic)
             w.report("createBody: mass " + text(def.mass) + " must be > 0 for a dynamic body; using 1");

@@ -170,6 +170,13 @@ public:
     std::vector<ColliderId> queryPoint(Vec2 point) const;
     /// The lowest-id collider that contains the world point, or none.
     ColliderId firstAtPoint(Vec2 point) const;
+    /// Every enabled collider of another body, triggers and dynamic bodies included, that the
+    /// collider's shape would overlap if it lay `shift` world units from where it is now, by
+    /// ascending id. Shapes that only touch, or overlap by less than `skin` units, do not count.
+    std::vector<ColliderId> overlapsIfMoved(ColliderId collider, Vec2 shift, float skin = 0.02f) const;
+    /// Points inside a collider, world units: the centre of each of its convex pieces (of a
+    /// circle, its centre). A bent outline's own origin may lie outside it; these never do.
+    std::vector<Vec2> insidePoints(ColliderId collider) const;
 
 private:
     std::unique_ptr<WorldImpl> impl_;

@@ -82,3 +82,109 @@ bool WorldImpl::overlapsOf(ColliderId id, std::vector<ColliderId>& out) {
 }
 
 }  // namespace platform::physics
+
+namespace platform::physics {
+namespace {
+
+/// A convex outline moved inward by `d` along its edges' normals (a thinner copy, same corners).
+std::vector<b2Vec2> inset(const std::vector<Vec2>& piece, float d) {
+    const size_t n = piece.size();
+    std::vector<b2Vec2> out(n);
+    // Winding decides which side is inside.
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = piece[i], b = piece[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float inward = area >= 0 ? 1.0f : -1.0f;
+    auto normalOf = [&](Vec2 a, Vec2 b) {
+        b2Vec2 e(b.x - a.x, b.y - a.y);
+        e.Normalize();
+        return b2Vec2(-e.y * inward, e.x * inward);  // points inside
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const b2Vec2 n1 = normalOf(piece[(i + n - 1) % n], piece[i]);
+        const b2Vec2 n2 = normalOf(piece[i], piece[(i + 1) % n]);
+        const float k = 1.0f + b2Dot(n1, n2);
+        const b2Vec2 move = k > 1e-3f ? (d / k) * (n1 + n2) : d * n2;
+        out[i] = b2Vec2(piece[i].x, piece[i].y) + move;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<ColliderId> PhysicsWorld::overlapsIfMoved(ColliderId id, Vec2 shift, float skin) const {
+    std::vector<ColliderId> found;
+    if (id.value == 0 || id.value >= impl_->colliders.size() || !std::isfinite(shift.x) || !std::isfinite(shift.y))
+        return found;
+    const ColliderRecord& c = impl_->colliders[id.value];
+    if (!c.alive || c.fixtures.empty()) return found;
+    const b2Body* body = impl_->bodies[c.body.value].body;
+    if (!body || !body->IsEnabled()) return found;
+    b2Transform xf = body->GetTransform();
+    xf.p += b2Vec2(shift.x, shift.y);
+
+    // The query's own shapes, thinned by the skin so that mere touching does not count.
+    std::vector<b2CircleShape> circles;
+    std::vector<b2PolygonShape> polygons;
+    if (c.shape.circle) {
+        b2CircleShape s;
+        s.m_p.Set(c.shape.center.x, c.shape.center.y);
+        s.m_radius = std::max(c.shape.radius - skin, 0.001f);
+        circles.push_back(s);
+    } else {
+        for (const auto& piece : c.shape.pieces) {
+            std::vector<b2Vec2> corners = inset(piece, skin);
+            b2PolygonShape s;
+            s.Set(corners.data(), int(corners.size()));
+            s.m_radius = 0;
+            polygons.push_back(s);
+        }
+    }
+    std::vector<const b2Shape*> shapes;
+    for (const auto& s : circles) shapes.push_back(&s);
+    for (const auto& s : polygons) shapes.push_back(&s);
+
+    for (const b2Shape* mine : shapes) {
+        b2AABB box;
+        mine->ComputeAABB(&box, xf, 0);
+        forEachFixtureIn(*impl_->world, box, [&](b2Fixture* other) {
+            const b2Body* otherBody = other->GetBody();
+            if (otherBody == body) return;
+            b2AABB otherBox;
+            other->GetShape()->ComputeAABB(&otherBox, otherBody->GetTransform(), 0);
+            if (!b2TestOverlap(box, otherBox)) return;
+            if (b2TestOverlap(mine, 0, other->GetShape(), 0, xf, otherBody->GetTransform())) found.push_back(idOf(other));
+        });
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::vector<Vec2> PhysicsWorld::insidePoints(ColliderId id) const {
+    std::vector<Vec2> out;
+    if (id.value == 0 || id.value >= impl_->colliders.size()) return out;
+    const ColliderRecord& c = impl_->colliders[id.value];
+    if (!c.alive) return out;
+    const b2Body* body = impl_->bodies[c.body.value].body;
+    if (!body) return out;
+    const b2Transform& xf = body->GetTransform();
+    auto world = [&](Vec2 local) {
+        b2Vec2 w = b2Mul(xf, b2Vec2(local.x, local.y));
+        return Vec2{w.x, w.y};
+    };
+    if (c.shape.circle) {
+        out.push_back(world(c.shape.center));
+        return out;
+    }
+    for (const auto& piece : c.shape.pieces) {
+        Vec2 sum{};
+        for (Vec2 v : piece) sum += v;
+        if (!piece.empty()) out.push_back(world(sum * (1.0f / float(piece.size()))));
+    }
+    return out;
+}
+
+}  // namespace platform::physics

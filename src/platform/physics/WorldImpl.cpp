@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace platform::physics {
@@ -65,12 +66,14 @@ void WorldImpl::applyMass(BodyRecord& record) {
     if (b->GetType() != b2_dynamicBody) return;  // the engine keeps mass only for dynamic bodies
     // The body's mass is the one asked for; the colliders' densities only decide how it is
     // spread (where the centre lies, how hard it turns). With no density anywhere, spread evenly.
+    // The engine's fixtures carry no density (see createFixtures): each collider's own is read.
+    auto densityOf = [this](b2Fixture* f) { return colliders[f->GetUserData().pointer].material.density; };
     bool anyDensity = false;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) anyDensity = anyDensity || f->GetDensity() > 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) anyDensity = anyDensity || densityOf(f) > 0;
     float shapeMass = 0, shapeInertia = 0;
     b2Vec2 centre(0, 0);
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        float weight = anyDensity ? f->GetDensity() : 1.0f;
+        float weight = anyDensity ? densityOf(f) : 1.0f;
         if (weight <= 0) continue;
         b2MassData md;
         f->GetShape()->ComputeMass(&md, weight);
@@ -82,7 +85,8 @@ void WorldImpl::applyMass(BodyRecord& record) {
     out.mass = record.mass;
     out.center.SetZero();
     out.I = 0;
-    if (shapeMass > 0) {
+    if (shapeMass > 0 && std::isfinite(shapeMass) && std::isfinite(shapeInertia) && std::isfinite(centre.x) &&
+        std::isfinite(centre.y)) {
         centre *= 1.0f / shapeMass;
         float aboutCentre = (shapeInertia - shapeMass * b2Dot(centre, centre)) * (record.mass / shapeMass);
         out.center = centre;
@@ -111,7 +115,10 @@ void WorldImpl::createFixtures(ColliderId id, ColliderRecord& record) {
     b2FixtureDef fd;
     fd.friction = record.material.friction;
     fd.restitution = record.material.bounce;
-    fd.density = record.material.density;
+    // The engine would work out the body's mass from fixture densities on every fixture change and
+    // assert when rounding leaves the inertia at zero (a small collider far from the body's
+    // centre). applyMass sets the mass itself, so the engine's fixtures weigh nothing.
+    fd.density = 0;
     fd.isSensor = record.material.isTrigger;
     fd.userData.pointer = id.value;
     if (record.shape.circle) {

@@ -91,6 +91,12 @@ public:
         t_.fields.push_back(makeField<T, M>(name, static_cast<M T::*>(member)));
         return *this;
     }
+    /// A field whose file value must also pass `check`: Limits for numbers, Choices for texts.
+    template <class M, class B, class C> TypeBuilder& field(const char* name, M B::*member, C check) {
+        static_assert(std::is_base_of_v<B, T>);
+        t_.fields.push_back(makeLimitedField<T, M>(name, static_cast<M T::*>(member), check));
+        return *this;
+    }
     TypeBuilder& operation(const char* name, void (T::*fn)()) {
         t_.operations.emplace_back(name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
         return *this;

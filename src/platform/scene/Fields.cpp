@@ -1,8 +1,63 @@
 #include "platform/scene/Fields.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
 #include "platform/scene/Scene.h"
 
 namespace platform {
+
+bool jsonFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) return false;
+    out = float(d);
+    return true;
+}
+
+bool jsonInt(const Json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > uint64_t(INT_MAX)) return false;
+    } else if (j.is_number_integer()) {
+        int64_t v = j.get<int64_t>();
+        if (v < INT_MIN || v > INT_MAX) return false;
+    } else {
+        return false;
+    }
+    out = int(j.get<int64_t>());
+    return true;
+}
+
+namespace {
+std::string plain(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    return buffer;
+}
+}  // namespace
+
+std::string Limits::expected() const {
+    if (aboveMin) return "expected a number above " + plain(min) + ", at most " + plain(max);
+    return "expected a number from " + plain(min) + " to " + plain(max);
+}
+
+bool withinLimits(double v, const Limits& l, std::string& err) {
+    if (l.admits(v)) return true;
+    err = l.expected() + ", found " + plain(v);
+    return false;
+}
+
+bool withinLimits(const std::string& v, const Choices& c, std::string& err) {
+    std::string list;
+    for (const std::string& n : c.names) {
+        if (n == v) return true;
+        list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    }
+    err = "expected one of " + list + ", found \"" + v + "\"";
+    return false;
+}
 
 bool readNumbers(const Json& j, float* out, int n, std::string& err) {
     if (!j.is_array() || int(j.size()) != n) {
@@ -14,7 +69,10 @@ bool readNumbers(const Json& j, float* out, int n, std::string& err) {
             err = "expected a list of " + std::to_string(n) + " numbers";
             return false;
         }
-        out[i] = j[size_t(i)].get<float>();
+        if (!jsonFloat(j[size_t(i)], out[i])) {
+            err = "item " + std::to_string(i) + ": expected a number within the float range (about ±3.4e38)";
+            return false;
+        }
     }
     return true;
 }

@@ -75,10 +75,16 @@ template <> struct FieldTraits<bool> : PlainCopy<bool> {
     static Json write(bool v) { return v; }
 };
 
+/// A JSON number as a float: false when it is no number or lies outside the float range (a file
+/// cannot hold NaN or an infinity; a number too large for a float would become one).
+bool jsonFloat(const Json& j, float& out);
+/// A JSON whole number as an int: false when it is no whole number or lies outside the int range.
+bool jsonInt(const Json& j, int& out);
+
 template <> struct FieldTraits<int> : PlainCopy<int> {
     static bool read(int& v, const Json& j, const LoadContext&, std::string& err) {
         if (!j.is_number_integer()) return err = "expected an integer", false;
-        v = j.get<int>();
+        if (!jsonInt(j, v)) return err = "expected an integer from -2147483648 to 2147483647", false;
         return true;
     }
     static Json write(int v) { return v; }
@@ -87,7 +93,7 @@ template <> struct FieldTraits<int> : PlainCopy<int> {
 template <> struct FieldTraits<float> : PlainCopy<float> {
     static bool read(float& v, const Json& j, const LoadContext&, std::string& err) {
         if (!j.is_number()) return err = "expected a number", false;
-        v = j.get<float>();
+        if (!jsonFloat(j, v)) return err = "expected a number within the float range (about ±3.4e38)", false;
         return true;
     }
     static Json write(float v) { return v; }
@@ -188,12 +194,61 @@ template <class T> struct FieldTraits<Marked<T>> {
     }
 };
 
+/// The range a number field accepts (each coordinate of a vector, each item of a list): a file
+/// value outside it is refused with its place. Physics values carry limits so that no file can
+/// hand the physics engine a size, mass or speed it cannot work with.
+struct Limits {
+    double min = 0, max = 0;
+    bool aboveMin = false;  // min itself is refused: "above 0"
+    /// Any value from lo to hi.
+    static constexpr Limits range(double lo, double hi) { return {lo, hi, false}; }
+    /// Above zero, at most hi.
+    static constexpr Limits positive(double hi) { return {0, hi, true}; }
+    /// From -r to r.
+    static constexpr Limits within(double r) { return {-r, r, false}; }
+    bool admits(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+    /// "expected a number from 0 to 10" / "expected a number above 0, at most 1000".
+    std::string expected() const;
+};
+
+bool withinLimits(double v, const Limits& l, std::string& err);
+inline bool withinLimits(Vec2 v, const Limits& l, std::string& err) {
+    return withinLimits(v.x, l, err) && withinLimits(v.y, l, err);
+}
+inline bool withinLimits(Vec3 v, const Limits& l, std::string& err) {
+    return withinLimits(v.x, l, err) && withinLimits(v.y, l, err) && withinLimits(v.z, l, err);
+}
+template <class E> bool withinLimits(const std::vector<E>& v, const Limits& l, std::string& err) {
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!withinLimits(v[i], l, err)) return err = "item " + std::to_string(i) + ": " + err, false;
+    return true;
+}
+
+/// The texts a text field accepts.
+struct Choices {
+    std::vector<std::string> names;
+};
+bool withinLimits(const std::string& v, const Choices& c, std::string& err);
+
+/// A field whose read also checks its value against `check` (Limits or Choices).
+template <class T, class M, class C> FieldInfo makeLimitedField(const char* name, M T::*mp, C check) {
+    FieldInfo f = makeField<T, M>(name, mp);
+    f.read = [mp, check, read = std::move(f.read)](void* o, const Json& j, const LoadContext& ctx, std::string& err) {
+        return read(o, j, ctx, err) && withinLimits(static_cast<T*>(o)->*mp, check, err);
+    };
+    return f;
+}
+
 /// Records: plain structs that describe their fields with
 ///   static void describe(RecordFields<R>& f) { f.field("name", &R::name); ... }
 template <class R> struct RecordFields {
     std::vector<FieldInfo> fields;
     template <class M> RecordFields& field(const char* name, M R::*mp) {
         fields.push_back(makeField<R, M>(name, mp));
+        return *this;
+    }
+    template <class M, class C> RecordFields& field(const char* name, M R::*mp, C check) {
+        fields.push_back(makeLimitedField<R, M>(name, mp, check));
         return *this;
     }
     static const std::vector<FieldInfo>& get() {

@@ -1,24 +1,15 @@
 #include "platform/scene/SceneFile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/scene/JsonText.h"
 
 namespace platform {
 
 namespace {
-std::string lineColumnOf(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
 const char* kObjectKeys[] = {"id", "name", "tag", "active", "position", "rotation", "scale", "components",
                              "children", "template", "keep", "overrides"};
 
@@ -49,9 +40,23 @@ SceneObject* partAt(SceneObject& root, const std::string& path) {
     }
     return at;
 }
+
+constexpr Limits kPosition = Limits::within(kMaxPosition);
+constexpr Limits kScale = Limits::within(kMaxScale);
+
+std::string chainText(const std::vector<std::string>& chain, const std::string& last) {
+    std::string text;
+    for (const std::string& p : chain) text += p + " -> ";
+    return text + last;
+}
 }  // namespace
 
 bool readJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read (missing or not accessible)";
@@ -59,17 +64,7 @@ bool readJsonFile(const std::string& path, Json& out, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string msg = e.what();
-        auto pos = msg.find("]: ");
-        std::string what = pos == std::string::npos ? msg : msg.substr(pos + 3);
-        error = path + ": " + lineColumnOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON: " + what;
-        return false;
-    }
-    return true;
+    return parseJsonText(ss.str(), path, out, error);
 }
 
 bool SceneFileLoader::fail(const std::string& place, const std::string& what) {
@@ -175,7 +170,9 @@ LoadResult SceneFileLoader::buildTemplate(const Json& doc, const std::string& fi
 }
 
 bool SceneFileLoader::buildObject(const Json& e, const std::string& place, SceneObject* parent, int depth) {
-    if (depth > 64) return fail(place, "objects nested too deeply");
+    if (depthBase_ + depth > kMaxObjectDepth)
+        return fail(place, "objects nested more than " + std::to_string(kMaxObjectDepth) +
+                               " deep (counting the objects of templates)");
     if (!e.is_object()) return fail(place, "expected an object");
     for (auto& [key, v] : e.items()) {
         (void)v;
@@ -195,10 +192,15 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         const Json* tdoc = templates_ ? templates_(path, err) : nullptr;
         if (!tdoc) return fail(place + "/template", err.empty() ? "no template \"" + path + "\"" : err);
         if (!tdoc->contains("object")) return fail(place + "/template", "template \"" + path + "\" has no \"object\"");
+        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end())
+            return fail(place + "/template", "templates name each other in a cycle: " + chainText(chain_, path));
         obj = copyOfPrototype(path, parent, err);
         if (!obj) {
             // Template ids are local to the template: load it with a loader of its own.
             SceneFileLoader sub(scene_, templates_);
+            sub.chain_ = chain_;
+            sub.chain_.push_back(path);
+            sub.depthBase_ = depthBase_ + depth + 1;
             LoadResult lr = sub.build(*tdoc, "template " + path, parent);
             if (!lr.ok) return fail(place + "/template", lr.error);
             obj = lr.roots.front();
@@ -278,13 +280,16 @@ bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const st
     }
     if (e.contains("position")) {
         Vec3 p;
-        if (!FieldTraits<Vec3>::read(p, e["position"], LoadContext{}, err)) return fail(place + "/position", err);
+        if (!FieldTraits<Vec3>::read(p, e["position"], LoadContext{}, err) || !withinLimits(p, kPosition, err))
+            return fail(place + "/position", err);
         obj->setLocalPosition(p);
     }
     if (e.contains("rotation")) {
         const Json& r = e["rotation"];
         if (r.is_number()) {
-            obj->setLocalRotation(Quat::fromZ(r.get<float>()));
+            float degrees = 0;
+            if (!jsonFloat(r, degrees)) return fail(place + "/rotation", "expected a number within the float range");
+            obj->setLocalRotation(Quat::fromZ(degrees));
         } else {
             Vec3 eul;
             if (!FieldTraits<Vec3>::read(eul, r, LoadContext{}, err))
@@ -296,7 +301,8 @@ bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const st
         const Json& s = e["scale"];
         Vec3 sc{1, 1, 1};
         if (s.is_number()) {
-            float f = s.get<float>();
+            float f = 0;
+            if (!jsonFloat(s, f)) return fail(place + "/scale", "expected a number within the float range");
             sc = {f, f, f};
         } else if (s.is_array() && s.size() == 2) {
             Vec2 v;
@@ -305,6 +311,7 @@ bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const st
         } else if (!FieldTraits<Vec3>::read(sc, s, LoadContext{}, err)) {
             return fail(place + "/scale", err);
         }
+        if (!withinLimits(sc, kScale, err)) return fail(place + "/scale", err);
         obj->setLocalScale(sc);
     }
     if (e.contains("active")) {

@@ -24,6 +24,12 @@ bool readJsonFile(const std::string& path, Json& out, std::string& error);
 /// Finds the JSON of a template by its resource path ("Birds/Default").
 using TemplateSource = std::function<const Json*(const std::string& path, std::string& error)>;
 
+/// Objects nest at most this deep, counting the objects of the templates they copy.
+constexpr int kMaxObjectDepth = 64;
+/// An object's position coordinates lie within ±kMaxPosition, its scale factors within ±kMaxScale.
+constexpr double kMaxPosition = 100000;
+constexpr double kMaxScale = 1000;
+
 class SceneFileLoader {
 public:
     SceneFileLoader(Scene& scene, TemplateSource templates = {}) : scene_(scene), templates_(std::move(templates)) {}
@@ -52,6 +58,8 @@ private:
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> created_;
     std::vector<Json> templateDocs_;
+    std::vector<std::string> chain_;  // the templates being built, outermost first
+    int depthBase_ = 0;               // how deep the object that copies this template sits
     // A template instanced more than once in a file is read once: later instances are copies
     // of a pristine first one, kept under an inactive holder until the file is built.
     SceneObject* copyOfPrototype(const std::string& path, SceneObject* parent, std::string& error);

@@ -33,7 +33,7 @@ void SceneObject::setActive(bool active) {
 void SceneObject::destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
-    scene_->destroyQueue_.push_back(this);
+    scene_->destroyQueue_.push_back(id_);
     for (ObjectId k : children_)
         if (SceneObject* c = scene_->get(k)) c->destroy();
 }

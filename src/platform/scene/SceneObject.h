@@ -120,6 +120,9 @@ private:
     bool activeInTree_ = false;
     bool destroyPending_ = false;
     bool keep_ = false;
+    bool dying_ = false;          // its destroy has begun: its children need not leave its list
+    bool destroyed_ = false;      // destroyed; freed at the end of the destroy (see Scene)
+    bool staleChildren_ = false;  // lists destroyed children until the destroy ends
     ObjectId parent_{};
     std::vector<ObjectId> children_;
     Vec3 localPos_{};

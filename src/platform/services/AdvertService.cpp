@@ -32,10 +32,14 @@ std::string secondsText(double seconds) {
     return out.str();
 }
 
+// An advert longer than this is no advert (and would overflow the countdown's whole seconds).
+constexpr double kLongestAdvertSeconds = 3600;
+
 std::optional<double> parseSeconds(const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0) return std::nullopt;
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0 || v > kLongestAdvertSeconds)
+        return std::nullopt;
     return v;
 }
 
@@ -72,7 +76,7 @@ StandInAdvertService::StandInAdvertService(Runtime& runtime) : rt_(runtime) {
             seconds_ = *s;
         else
             rt_.log().warn(std::string(kSecondsVariable) + "=\"" + v +
-                           "\" is not a number of seconds (at least 0); the stand-in advert lasts " +
+                           "\" is not a number of seconds (0 to 3600); the stand-in advert lasts " +
                            secondsText(kDefaultSeconds) + " s");
     }
 }
@@ -179,7 +183,7 @@ void addAdvertScriptCommands(ScriptCommands& runner, Runtime& runtime) {
         auto* standIn = dynamic_cast<StandInAdvertService*>(&runtime.adverts());
         if (a.size() == 2 && a[0] == "seconds") {
             auto s = parseSeconds(a[1]);
-            if (!s) return err = "advert seconds: \"" + a[1] + "\" is not a number of seconds (at least 0)", false;
+            if (!s) return err = "advert seconds: \"" + a[1] + "\" is not a number of seconds (0 to 3600)", false;
             if (!standIn) return err = "advert seconds: the advert service in use is not the stand-in", false;
             standIn->setSeconds(*s);
             return true;

@@ -130,6 +130,18 @@ TEST(Misuse, BadValuesAndDeadIdsAreRefusedWithAMessage) {
              m.friction = -1;
              EXPECT_FALSE(t.world.addCircle(b, 1, {}, m, 1));
          }},
+        // Past the world's extent the engine's mass sums overflow (a radius of 2^70 once asserted).
+        {"circle radius 1.18059e+21 or offset (0, 0) is beyond", [&] { EXPECT_FALSE(t.world.addCircle(b, 0x1p70f, {}, solid(), 1)); }},
+        {"box size (1, 1) or offset (2e+06, 0) is beyond", [&] { EXPECT_FALSE(t.world.addBox(b, {1, 1}, {2e6f, 0}, 0, solid(), 1)); }},
+        {"polygon corner (0, 3e+07) is beyond", [&] {
+             std::vector<Vec2> tall{{0, 0}, {1, 0}, {0, 3e7f}};
+             EXPECT_FALSE(t.world.addPolygon(b, tall, solid(), 1));
+         }},
+        {"density 1e+30", [&] {
+             Material m;
+             m.density = 1e30f;
+             EXPECT_FALSE(t.world.addCircle(b, 1, {}, m, 1));
+         }},
         {"must not cross itself", [&] {
              std::vector<Vec2> bowTie{{0, 0}, {1, 1}, {1, 0}, {0, 1}};
              EXPECT_FALSE(t.world.addPolygon(b, bowTie, solid(), 1));
@@ -163,6 +175,27 @@ TEST(Misuse, BadValuesAndDeadIdsAreRefusedWithAMessage) {
     EXPECT_FALSE(t.world.exists(c));
     EXPECT_EQ(t.messages.size(), 5u);
     t.step();
+}
+
+TEST(Mass, ASmallColliderFarFromTheCentreNeverReachesTheEnginesInertiaCheck) {
+    // The engine's own mass sums round the inertia of such a body to zero and assert; the world
+    // sets the mass itself, whatever colliders come and go.
+    TestWorld t({0, -9.81f});
+    BodyId b = t.world.createBody(bodyAt(BodyType::Dynamic, {0, 0}, 2));
+    ColliderId small = t.world.addCircle(b, 0.01f, {300, 0}, solid(), 1);
+    ColliderId big = t.world.addBox(b, {1, 1}, {}, 0, solid(), 2);
+    ASSERT_TRUE(small);
+    t.world.setAngularVelocityDeg(b, 90);
+    t.step(5);
+    t.world.destroyCollider(big);
+    t.world.setColliderEnabled(small, false);
+    t.world.setColliderEnabled(small, true);
+    t.world.setType(b, BodyType::Kinematic);
+    t.world.setType(b, BodyType::Dynamic);
+    t.step(5);
+    EXPECT_FLOAT_EQ(t.world.mass(b), 2);
+    EXPECT_TRUE(std::isfinite(t.world.position(b).x));
+    EXPECT_TRUE(t.messages.empty());
 }
 
 TEST(Ids, AreNeverReused) {

@@ -136,7 +136,10 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
                                           "screenshot " + dir + "/images/back.png\n"
                                           "resize 360 640\n"
                                           "screen\n"
-                                          "screenshot " + dir + "/images/small.png\n";
+                                          "screenshot " + dir + "/images/small.png\n"
+                                          // Full screen and back, with no window manager to help.
+                                          "key f11\nframes 3\nscreen\n"
+                                          "key f11\nframes 3\nscreen\n";
     // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
     ShellRun r = shell("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
                   " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir +
@@ -145,6 +148,10 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[450.0,800.0]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]"), std::string::npos) << "a resize is the new screen size\n" << r.out;
+    // The window covers the display in full screen, then has its own size back.
+    const size_t full = r.out.find("\"drawable\":[1280.0,1024.0]");
+    EXPECT_NE(full, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]", full), std::string::npos) << "the size before full screen comes back\n" << r.out;
 
     ImageLibrary frames(dir);
     const Bitmap* clicked = frames.load("clicked.png");
