@@ -118,6 +118,20 @@ void BM_UnloadScene(benchmark::State& st) {
 }
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Leaving the game's real main menu (some 6,400 objects) for a theme.
+void BM_LeaveMainMenu(benchmark::State& st) {
+    World w(0);
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::string err;
+        if (!w.rt->loadSceneNow("MainMenu", err)) st.SkipWithError(err.c_str());
+        w.rt->frame(1.0f / 60);
+        st.ResumeTiming();
+        w.rt->scene().unloadAllButKept();
+    }
+}
+BENCHMARK(BM_LeaveMainMenu)->Unit(benchmark::kMillisecond);
+
 // Loading a scene of 2,000 objects; the previous copy is unloaded outside the timing, and every
 // copy starts from the same runtime state (no leftovers of earlier copies pile up).
 void BM_LoadScene2000(benchmark::State& st) {

@@ -111,7 +111,7 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
     assert.equal(changed.length, 1, `one key changes: ${changed}`);
     await touchTap(page, 'SoundsBtn');  // back as it was
     await sleep(300);
-    await touchTap(page, 'CloseOptions');
+    await touchTap(page, 'CloseButton');
     await until('the title again', () => activeInTree(page, 'Play'));
   });
 
@@ -192,4 +192,56 @@ test('a phone at three pixels per point, upright and turned, is filled', async (
       await shot(page, `09-phone-${name}`);
     });
   }
+});
+
+test('sound waits for the first touch and holds while the page is hidden; back and Escape go back', async (t) => {
+  const page = await browser.newPage();
+  // Every audio context the page makes, to read its state.
+  await page.evaluateOnNewDocument(() => {
+    const Original = window.AudioContext;
+    window.audioContexts = [];
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.audioContexts.push(this);
+      }
+    };
+    window.webkitAudioContext = window.AudioContext;
+  });
+  await page.setViewport(phone);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.perch && window.perch.titleShownAt !== null, { timeout: 60000 });
+  const sound = () => page.evaluate(() => window.audioContexts.map((c) => c.state).join(','));
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+  await t.test('sound starts with the first touch', async () => {
+    assert.notEqual(await sound(), '', 'the game made its audio output');
+    await letIn(page);
+    await until('the sound to run', async () => (await sound()) === 'running', 5);
+  });
+
+  await t.test('a hidden page holds the sound, and it plays on when the page is back', async () => {
+    await setHidden(true);
+    await until('the sound to hold', async () => (await sound()) === 'suspended', 5);
+    await setHidden(false);
+    await until('the sound to run again', async () => (await sound()) === 'running', 5);
+  });
+
+  await t.test('the back gesture and Escape press the back control; at the title the page is left', async () => {
+    await touchTap(page, 'Play');
+    await until('a level', () => activeInTree(page, 'MenuButton').catch(() => false));
+    await page.goBack();
+    await until('the title after the back gesture', () => activeInTree(page, 'Play').catch(() => false));
+    await touchTap(page, 'Play');
+    await until('a level again', () => activeInTree(page, 'MenuButton').catch(() => false));
+    await page.keyboard.press('Escape');
+    await until('the title after Escape', () => activeInTree(page, 'Play').catch(() => false));
+    await page.goBack();
+    await until('the back gesture at the title to leave the page', () => page.url() === 'about:blank', 10);
+  });
+  await page.close();
 });

@@ -234,6 +234,7 @@ void WindowHost::handle(const void* raw) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.type == SDL_MOUSEBUTTONDOWN) pressedWhileUnfocused();
             send({e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, float(e.button.x), float(e.button.y),
                   e.button.which == SDL_TOUCH_MOUSEID, int(e.button.button), 0});
             break;
@@ -243,6 +244,7 @@ void WindowHost::handle(const void* raw) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN) pressedWhileUnfocused();
             const bool up = e.type == SDL_FINGERUP;
             int id = fingers_.idFor(int64_t(e.tfinger.fingerId), up);
             K kind = e.type == SDL_FINGERDOWN ? K::FingerDown : up ? K::FingerUp : K::FingerMove;
@@ -251,6 +253,15 @@ void WindowHost::handle(const void* raw) {
         }
         default: break;
     }
+}
+
+void WindowHost::pressedWhileUnfocused() {
+    // A press on the window means the player is at it, focused or not: with no window manager a
+    // click gives no focus, and a game held while unfocused would ignore every click from then
+    // on. The press takes the focus, as a window manager would give it, and play goes on.
+    if (!unfocused_) return;
+    unfocused_ = false;
+    SDL_SetWindowInputFocus(static_cast<SDL_Window*>(window_));
 }
 
 int WindowHost::run() {

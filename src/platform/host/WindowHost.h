@@ -11,7 +11,8 @@
 //   none), so the panel in front closes first;
 // - end of frame: the scene is drawn and shown.
 // F11 toggles full screen (the window also covers the display itself, so this holds without a
-// window manager too); the drawable size is read again on every size change. While the window is minimised, hidden or unfocused (or the app is in
+// window manager too); the drawable size is read again on every size change. A press on the
+// window while it is unfocused takes the focus and ends the hold. While the window is minimised, hidden or unfocused (or the app is in
 // the background) the loop waits for events and runs no frames; it resumes without a long frame.
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ private:
     WindowHost(Runtime& rt, Input& input, const WindowOptions& options);
     void handle(const void* sdlEvent);
     void refreshMetrics();
+    /// A pointer press arrived: the window is in use, whatever the focus said.
+    void pressedWhileUnfocused();
 
     Runtime& rt_;
     Input& input_;

@@ -75,6 +75,17 @@ public:
     }
     const T& get() const { return value_; }
     const T* operator->() const { return &value_; }
+    /// The two questions most asked of a text (or a list): without `->`.
+    bool empty() const
+        requires requires(const T& v) { v.empty(); }
+    {
+        return value_.empty();
+    }
+    auto size() const
+        requires requires(const T& v) { v.size(); }
+    {
+        return value_.size();
+    }
     /// For a change made in place (a key of a JSON picture): counted as a change.
     T& edit() {
         stamp_ = markLookChanged();

@@ -62,12 +62,6 @@ SceneObject& addRect(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
 
 // --- the service ---------------------------------------------------------------------------------
 
-Vec2 StandInAdvertService::coverOf(Vec2 screen) {
-    // The layout canvas fits the screen, so the screen measured in canvas pixels is at least the
-    // canvas, whatever its shape.
-    float k = canvasScale(screen);
-    return k > 0 ? Vec2{screen.x / k, screen.y / k} : kReferenceCanvas;
-}
 
 StandInAdvertService::StandInAdvertService(Runtime& runtime) : rt_(runtime) {
     registerPanelType(rt_.registry());
@@ -98,8 +92,9 @@ bool StandInAdvertService::showRewardedAdvert(std::function<void()> onCompleted)
     // A new root is last in scene order, so it is drawn over every other part of the interface
     // (which is itself drawn over the world) and hit before anything beneath: its panel blocks
     // the pointer, so every press that would reach the controls or the board under it ends on
-    // it. Its size follows the screen (see AdvertStandInPanel::onFrame).
-    SceneObject& root = addRect(scene.createObject(kAdvertPanelName), {0.5f, 0.5f}, {0, 0}, coverOf(rt_.screenSize()));
+    // it. It stretches over the whole screen, whatever its shape, also when the window changes.
+    SceneObject& root = addRect(scene.createObject(kAdvertPanelName), {0.5f, 0.5f}, {0, 0}, kReferenceCanvas);
+    root.getComponent<RectPosition>()->stretch = true;
     auto& backdrop = root.addComponent<Panel>();
     backdrop.colour = "#101018f8";
     backdrop.corner = 0;
@@ -148,11 +143,6 @@ std::string AdvertStandInPanel::labelText(double secondsLeft) {
 
 void AdvertStandInPanel::onFrame() {
     if (object().isDestroyPending()) return;
-    // The window may change size or shape while the advert shows: it keeps covering all of it.
-    if (auto* rect = object().getComponent<RectPosition>()) {
-        Vec2 cover = StandInAdvertService::coverOf(runtime().screenSize());
-        rect->size = cover;  // a change only when it differs
-    }
     double left = endsAt - scene().clock().time;
     if (left > kTimeSlack) {
         int whole = static_cast<int>(std::ceil(left - kTimeSlack));

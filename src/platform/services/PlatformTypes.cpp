@@ -48,7 +48,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
     r.add<RectPosition>("RectPosition")
         .field("anchor", &RectPosition::anchor, Limits::within(1000))
         .field("anchoredPosition", &RectPosition::anchoredPosition, Limits::within(kMaxPixels))
-        .field("size", &RectPosition::size, Limits::range(0, kMaxPixels));
+        .field("size", &RectPosition::size, Limits::range(0, kMaxPixels))
+        .field("stretch", &RectPosition::stretch);
     r.add<RigidBody2D>("RigidBody2D")
         .field("bodyType", &RigidBody2D::bodyType, Choices{{"Dynamic", "Kinematic", "Static"}})
         .field("mass", &RigidBody2D::mass, Limits::positive(kMaxMass))
