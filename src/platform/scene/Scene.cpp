@@ -405,9 +405,10 @@ void Scene::destroyNow(SceneObject& o) {
     } else {
         rootsToSweep_ = true;
     }
-    // Objects that go together mostly share names and tags: skip the set when it is the last one.
-    if (lastNameSwept_ != o.name_) namesToSweep_.insert(lastNameSwept_ = o.name_);
-    if (lastTagSwept_ != o.tag_) tagsToSweep_.insert(lastTagSwept_ = o.tag_);
+    // Objects that go together mostly share names and tags: skip the set when it is the last one
+    // (an empty set has none yet, not an empty name: an unnamed object must be swept too).
+    if (namesToSweep_.empty() || lastNameSwept_ != o.name_) namesToSweep_.insert(lastNameSwept_ = o.name_);
+    if (tagsToSweep_.empty() || lastTagSwept_ != o.tag_) tagsToSweep_.insert(lastTagSwept_ = o.tag_);
     o.destroyed_ = true;
     markLookChanged();
     Slot& slot = slots_[o.id().index];

@@ -143,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects":[{"template":"Birds/Default"},{"template":"Birds/Default","overrides":{"Wings":{}}}]})",
                 "/objects/1/overrides/Wings: the template \"Birds/Default\" has no part"}));
 
+TEST(SceneFiles, ARefusedUnnamedObjectLeavesNoTraceInTheNameIndex) {
+    // Found by the scene fuzzer: an object refused before it got its name was never swept from
+    // the index of names, and the next object made there read the freed one.
+    TestWorld w;
+    for (int i = 0; i < 2; ++i) {
+        LoadResult r = w.load(R"({"object": {"keep": "Self", "children": [{"t~empla,n": [0, 1]}]}})");
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(w.scene().allNamed("").empty());
+    }
+    w.scene().createObject("");
+    EXPECT_EQ(w.scene().allNamed("").size(), 1u);
+}
+
 TEST(SceneFiles, BadJsonNamesTheFileAndLine) {
     std::string path = ::testing::TempDir() + "/broken.json";
     {
