@@ -71,6 +71,69 @@ void BM_CreateAndDestroy1000(benchmark::State& st) {
 }
 BENCHMARK(BM_CreateAndDestroy1000);
 
+// A scene document of `n` objects shaped like the menu: a few screens, each a tree of panels
+// holding user-interface pieces (a box and a picture each), almost all untagged.
+Json menuLikeScene(int n) {
+    constexpr int kScreens = 8;
+    constexpr int kPerPanel = 20;
+    Json screens = Json::array();
+    int made = 0;
+    for (int s = 0; s < kScreens && made < n; ++s) {
+        Json panels = Json::array();
+        const int share = (n - made) / (kScreens - s);
+        for (int inScreen = 0; inScreen < share && made < n;) {
+            Json pieces = Json::array();
+            for (int k = 0; k < kPerPanel && inScreen < share - 1 && made < n - 1; ++k, ++inScreen, ++made)
+                pieces.push_back({{"name", "Piece"},
+                                  {"tag", made % 10 == 0 ? "Stick" : ""},
+                                  {"components", Json::array({{{"type", "RectPosition"}}, {{"type", "Image"}}})}});
+            panels.push_back({{"name", "Panel"}, {"children", pieces}, {"components", Json::array({{{"type", "RectPosition"}}})}});
+            ++inScreen;
+            ++made;
+        }
+        screens.push_back({{"name", "Screen" + std::to_string(s)}, {"children", panels}});
+    }
+    return {{"objects", screens}};
+}
+
+// Leaving a scene: every object and component of it ends. The cost per object must not grow
+// with the scene (compare the per-object figures of 1,000 and 10,000).
+void BM_UnloadScene(benchmark::State& st) {
+    World w(0);
+    const Json doc = menuLikeScene(int(st.range(0)));
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::string err;
+        if (!w.rt->loadSceneDocument(doc, "Menu", -1, err)) st.SkipWithError(err.c_str());
+        w.rt->frame(1.0f / 60);  // the scene is played before it is left
+        const auto objects = w.rt->scene().objectCount();
+        st.ResumeTiming();
+        w.rt->scene().unloadAllButKept();
+        if (w.rt->scene().objectCount() >= objects) st.SkipWithError("nothing was unloaded");
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+    st.counters["us_per_object"] = benchmark::Counter(double(st.iterations() * st.range(0)),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                      benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Leaving the game's real main menu (some 6,400 objects) for a theme.
+void BM_LeaveMainMenu(benchmark::State& st) {
+    World w(0);
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::string err;
+        if (!w.rt->loadSceneNow("MainMenu", err)) st.SkipWithError(err.c_str());
+        w.rt->frame(1.0f / 60);
+        st.ResumeTiming();
+        w.rt->scene().unloadAllButKept();
+    }
+}
+BENCHMARK(BM_LeaveMainMenu)->Unit(benchmark::kMillisecond);
+
+// Loading a scene of 2,000 objects; the previous copy is unloaded outside the timing, and every
+// copy starts from the same runtime state (no leftovers of earlier copies pile up).
 void BM_LoadScene2000(benchmark::State& st) {
     World w(0);
     Json objs = Json::array();
@@ -84,8 +147,12 @@ void BM_LoadScene2000(benchmark::State& st) {
     }
     Json doc = {{"objects", objs}};
     for (auto _ : st) {
+        st.PauseTiming();
+        w.rt->scene().unloadAllButKept();
+        w.rt->frame(1.0f / 60);  // what a real load meets: the frames of the scene before
+        st.ResumeTiming();
         std::string err;
-        w.rt->loadSceneDocument(doc, "Big", -1, err);
+        if (!w.rt->loadSceneDocument(doc, "Big", -1, err)) st.SkipWithError(err.c_str());
     }
 }
 BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Perch builds and runs with, skipping those already present.
-# Safe to run again: it only calls apt-get when something is missing.
+# Safe to run again: it only calls apt-get when something is missing. Further package names given
+# as arguments are installed too (the web build's tools).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libbox2d-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev zlib1g-dev
   libopenal-dev
   libsqlite3-dev
   nlohmann-json3-dev
@@ -14,6 +15,7 @@ packages=(
   libcli11-dev
   fonts-dejavu-core
   xvfb xauth
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

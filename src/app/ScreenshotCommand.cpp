@@ -35,12 +35,8 @@ bool loadScene(platform::Runtime& rt, const std::string& scene, std::string& err
 }
 
 bool runScriptFile(platform::ScriptRunner& runner, const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read script " + file;
-        return false;
-    }
-    return runner.run(in, file, error);
+    std::ifstream in;
+    return platform::ScriptRunner::openScriptFile(file, in, error) && runner.run(in, file, error);
 }
 
 }  // namespace

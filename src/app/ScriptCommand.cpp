@@ -25,12 +25,8 @@ int runScript(const CommonOptions& options, const std::string& file) {
     if (file == "-") {
         ok = runner.run(std::cin, "<stdin>", error);
     } else {
-        std::ifstream in(file);
-        if (!in) {
-            std::cerr << "perch: cannot read script " << file << "\n";
-            return 2;
-        }
-        ok = runner.run(in, file, error);
+        std::ifstream in;
+        ok = platform::ScriptRunner::openScriptFile(file, in, error) && runner.run(in, file, error);
     }
     if (!ok) {
         std::cerr << "perch: " << error << "\n";

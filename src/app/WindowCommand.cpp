@@ -45,12 +45,9 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
     }
 
     std::ifstream script;
-    if (!args.script.empty()) {
-        script.open(args.script);
-        if (!script) {
-            std::cerr << "perch: cannot read script " << args.script << "\n";
-            return 2;
-        }
+    if (!args.script.empty() && !platform::ScriptRunner::openScriptFile(args.script, script, error)) {
+        std::cerr << "perch: " << error << "\n";
+        return 1;
     }
     auto host = platform::WindowHost::open(rt, *input, wo, error);
     if (!host) {
@@ -76,6 +73,10 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
             std::cerr << "perch: " << args.script << ":" << number << ": " << error << "\n";
             return 1;
         }
+    }
+    if (script.bad()) {
+        std::cerr << "perch: " << args.script << ": the script cannot be read further\n";
+        return 1;
     }
     return 0;
 }

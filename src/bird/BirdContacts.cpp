@@ -1,6 +1,7 @@
 // The bird meeting the board: the magnet pull, trigger and collision rules, the wormhole gate,
 // coloured switches and the three effect sequences (candy sparkle, dizziness, feathers).
 #include "bird/BirdMovement.h"
+#include "bird/Selection.h"
 
 #include "board/BreakAnims.h"
 #include "content/Contract.h"
@@ -229,7 +230,7 @@ platform::Sequence BirdMovement::ShowGiddyAnimation() {
 
 platform::Sequence BirdMovement::ShowFeatherAnimation() {
     const Vec2 bird = object().position().xy();
-    const std::string path = resources::feathers(runtime().prefs().getString(progress::keys::SelectedBird));
+    const std::string path = resources::feathers(birdInUse(runtime(), false));
     const ObjectRef effect = makeEffect(path, object().parent(), {bird.x, bird.y + kFeatherHeight});
     if (!effect) co_return;
     co_await platform::wait(kFeatherEffectSeconds);

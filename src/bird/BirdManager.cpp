@@ -1,5 +1,7 @@
 #include "bird/BirdManager.h"
 
+#include "bird/Selection.h"
+
 #include "content/Contract.h"
 #include "level/GameManager.h"
 #include "platform/services/Runtime.h"
@@ -54,7 +56,7 @@ std::string BirdManager::levelRootName() {
 void BirdManager::decideSelectedBird() {
     platform::Runtime& rt = runtime();
     tempBird = platform::ObjectRef(scene().findByName(names::TempBird));
-    birdName = rt.prefs().getString(keys::SelectedBird);
+    birdName = birdInUse(rt, true);
     SceneObject* bird = rt.instantiate(content::resources::bird(birdName));
     birdInstance = platform::ObjectRef(bird);
     if (bird == nullptr) return;  // no template: nothing is made, and no hat follows
@@ -68,7 +70,7 @@ void BirdManager::decideSelectedBird() {
 
 void BirdManager::decideSelectedItem() {
     platform::Runtime& rt = runtime();
-    itemName = rt.prefs().getString(keys::SelectedItem);
+    itemName = hatInUse(rt, true);
     SceneObject* bird = birdInstance.get();
     if (bird == nullptr) {
         itemInstance = {};
@@ -79,7 +81,7 @@ void BirdManager::decideSelectedItem() {
     if (hat == nullptr) return;
     hat->setParent(bird, true);
     setDrawOrder(*hat, content::drawOrder::Hat);
-    const platform::Vec2 offset = hatOffset(rt.prefs().getString(keys::SelectedBird), itemName);
+    const platform::Vec2 offset = hatOffset(birdName, itemName);
     const platform::Vec3 at = bird->position();
     hat->setPosition({at.x + offset.x, at.y + offset.y, 0});
 }

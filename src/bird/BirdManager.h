@@ -23,12 +23,12 @@ public:
     void onCreate() override;
 
     /// Copies the selected bird to "TempBird" inside the active level root (draw order 3). A
-    /// missing template makes nothing; no "TempBird" keeps the template's position; no level root
-    /// leaves the bird at the top of the scene.
+    /// stored name that names no bird places the default bird (the log says so); no "TempBird"
+    /// keeps the template's position; no level root leaves the bird at the top of the scene.
     void decideSelectedBird();
     /// Copies the selected hat onto the bird made by the last decideSelectedBird (draw order 4),
-    /// at the bird's x and y plus hatOffset, z = 0. Nothing is made when there is no bird or no
-    /// template.
+    /// at the bird's x and y plus hatOffset, z = 0. A stored name that names no hat places the
+    /// default hat; nothing is made when there is no bird.
     void decideSelectedItem();
 
     /// The hat's offset from the bird in world units: x 0.25 for "RapHat" (else 0), y 1.15 for

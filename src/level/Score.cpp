@@ -6,6 +6,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/Coins.h"
 #include "progress/Keys.h"
 #include "progress/Numbering.h"
 
@@ -77,7 +78,7 @@ void Score::detectStars(GameManager& game) {
 
     platform::Preferences& prefs = rt.prefs();
     if (!game.isOwnedCoinUpdated) {
-        prefs.setInt(keys::OwnedCoins, prefs.getInt(keys::OwnedCoins) + coinCount);
+        prefs.setInt(keys::OwnedCoins, progress::addCoins(prefs.getInt(keys::OwnedCoins), coinCount));
         game.isOwnedCoinUpdated = true;
     }
     if (platform::Text* label = game.levelCoinText.get()) label->text = progress::toText(coinCount);

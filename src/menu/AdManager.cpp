@@ -10,6 +10,7 @@
 #include "platform/services/AdvertService.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"
+#include "progress/Coins.h"
 #include "progress/Keys.h"
 
 namespace menu {
@@ -102,7 +103,7 @@ void AdManager::watchAd() {
     const int levelCoins = score ? score->coinCount : 0;
     platform::Preferences& prefs = runtime().prefs();
     // The level result has paid the coins once already: with this the level pays three times.
-    prefs.setInt(keys::OwnedCoins, prefs.getInt(keys::OwnedCoins) + 2 * levelCoins);
+    prefs.setInt(keys::OwnedCoins, progress::addCoins(prefs.getInt(keys::OwnedCoins), 2 * levelCoins));
     isAdWatched = true;
 }
 

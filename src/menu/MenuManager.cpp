@@ -1,5 +1,7 @@
 #include "menu/MenuManager.h"
 
+#include "menu/ContinueTheme.h"
+
 #include <cstdlib>
 
 #include "content/Contract.h"
@@ -94,11 +96,23 @@ void MenuManager::closeOptionsScreen() { show(OptionsScreen, false); }
 
 void MenuManager::startGame() {
     namespace k = progress::keys;
-    platform::Preferences& prefs = runtime().prefs();
+    platform::Runtime& rt = runtime();
+    platform::Preferences& prefs = rt.prefs();
     prefs.setInt(k::StartIndex, 0);
-    runtime().log().line("prog " + prefs.getString(k::ProgressedTheme));
-    runtime().loadScene(prefs.getString(k::ProgressedTheme, progress::kFirstTheme));
-    runtime().analytics().levelStarted(progress::toText(prefs.getInt(k::ProgressedLevel)));
+    rt.log().line("prog " + prefs.getString(k::ProgressedTheme));
+    const std::string stored = prefs.getString(k::ProgressedTheme, progress::kFirstTheme);
+    const int progressed = prefs.getInt(k::ProgressedLevel);
+    const ContinueTheme theme = chooseContinueTheme(stored, progressed, rt.buildOrder());
+    if (theme.scene.empty()) {
+        rt.log().warn("Play: the build order holds no theme scene to open");
+        return;  // no level opens, so none is reported as started
+    }
+    if (theme.adjusted)
+        rt.log().line(std::string(k::ProgressedTheme) + " \"" + stored + "\" names no theme scene; opening " + theme.scene +
+                      " (which holds " + std::string(k::ProgressedLevel) + " " + progress::toText(progressed) +
+                      ") instead and keeping the stored value");
+    rt.loadScene(theme.scene);
+    rt.analytics().levelStarted(progress::toText(progressed));
 }
 
 void MenuManager::startSelectedLevel() {

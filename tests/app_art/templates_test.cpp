@@ -104,8 +104,8 @@ TEST_F(Templates, EveryTemplateLoadsAndEveryPictureIsValid) {
             }
             // World pictures, or the interface's own (the level map's button).
             const platform::Json* picture = nullptr;
-            if (auto* s = part.getComponent<platform::Sprite>()) picture = &s->picture;
-            else if (auto* i = part.getComponent<platform::Image>()) picture = &i->picture;
+            if (auto* s = part.getComponent<platform::Sprite>()) picture = &s->picture.get();
+            else if (auto* i = part.getComponent<platform::Image>()) picture = &i->picture.get();
             else if (part.getComponent<platform::Panel>()) ++sprites;
             if (!picture) return;
             ++sprites;
@@ -237,7 +237,8 @@ TEST_F(Templates, EveryBirdCarriesWhatFlightAndContactsNeed) {
 }
 
 TEST_F(Templates, HatsAreDrawnOverTheBirdAndStayOutOfPhysics) {
-    for (const auto& h : catalogue().at("hats")) {
+    const nlohmann::json cat = catalogue();  // kept alive through the loop
+    for (const auto& h : cat.at("hats")) {
         const std::string name = h.at("name");
         SCOPED_TRACE(name);
         SceneObject* hat = make(content::resources::item(name));

@@ -110,3 +110,16 @@ TEST(LevelFlow, FirstRunAdvertRewardAndAHatFromTheShop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelTools, TheSheetDrawsNoProgressBarIntoAPipe) {
+    const std::string out = ::testing::TempDir() + "/perch-sheet.png";
+    auto r = testing_support::runPerch("levels sheet --theme 1 --level 1 -o " + out + " 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("[#"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("wrote " + out), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -131,23 +131,30 @@ TEST(Placement, NoLevelRootLeavesTheBirdAtTheTopAndNoStartPointAtTheTemplatesPla
     }
 }
 
-TEST(Placement, AMissingTemplateMakesNothingForThatRequest) {
-    {
+TEST(Placement, AStoredNameThatNamesNoTemplatePlacesTheDefaultAndSaysSo) {
+    struct Row {
+        const char* key;
+        const char* stored;
+    };
+    const Row rows[] = {{"SelectedBird", "Nobody"}, {"SelectedBird", "01"}, {"SelectedBird", ""},
+                        {"SelectedBird", "../Items/DefaultItem"}, {"SelectedItem", "NoSuchHat"}, {"SelectedItem", ""}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " \"" + r.stored + "\"");
         BirdWorld w;
-        w.prefs().setString(progress::keys::SelectedBird, "Nobody");
+        w.prefs().setString(r.key, r.stored);
         w.startLevel(1);
-        EXPECT_EQ(spawner(w).birdInstanceObject(), nullptr);
-        EXPECT_EQ(spawner(w).itemInstanceObject(), nullptr) << "no bird, no hat";
-        EXPECT_EQ(w.named("DefaultItem").size(), 0u);
-        w.seconds(0.5);  // the level runs on without a bird
-    }
-    {
-        BirdWorld w;
-        w.prefs().setString(progress::keys::SelectedItem, "NoSuchHat");
-        w.startLevel(1);
-        ASSERT_NE(spawner(w).birdInstanceObject(), nullptr);
-        EXPECT_EQ(spawner(w).itemInstanceObject(), nullptr);
-        EXPECT_EQ(spawner(w).birdInstanceObject()->childCount(), 0u);
+        SceneObject* bird = spawner(w).birdInstanceObject();
+        ASSERT_NE(bird, nullptr);
+        EXPECT_EQ(bird->name(), "Default");
+        EXPECT_EQ(bird->parent(), &w.at("1"));
+        ASSERT_NE(spawner(w).itemInstanceObject(), nullptr);
+        EXPECT_EQ(spawner(w).itemInstanceObject()->parent(), bird);
+        EXPECT_EQ(w.prefs().getString(r.key), r.stored) << "the store is left as it is";
+        bool named = false;
+        for (const std::string& l : w.rt->log().lines())
+            named = named || l.rfind(std::string(r.key) + " \"" + r.stored + "\" names no ", 0) == 0;
+        EXPECT_TRUE(named);
+        w.seconds(0.5);  // the level runs on
     }
 }
 

@@ -78,8 +78,8 @@ TEST(BreakEffects, EffectsStartedAtDifferentTimesEachHideAfterTheirOwnHalfSecond
 
 TEST(BreakEffects, WithNoBirdInTheSceneTheEffectSitsAtTheTop) {
     BirdWorld w;
-    w.prefs().setString(progress::keys::SelectedBird, "Nobody");
     w.startLevel(8);
+    for (platform::SceneObject* bird : w.named("Default")) w.scene().destroyImmediately(*bird);
     effects(w).showWoodAnim(w.at("8/Crate"));
     ASSERT_EQ(w.named("WoodAnimation").size(), 1u);
     EXPECT_EQ(w.named("WoodAnimation")[0]->parent(), nullptr);

@@ -108,7 +108,7 @@ TEST(StandInAdvert, ItsLengthIsASettingScriptsCanShorten) {
 
     std::string err;
     EXPECT_FALSE(w.runner->runLine("advert seconds soon", err));
-    EXPECT_EQ(err, "advert seconds: \"soon\" is not a number of seconds (at least 0)");
+    EXPECT_EQ(err, "advert seconds: \"soon\" is not a number of seconds (0 to 3600)");
     EXPECT_FALSE(w.runner->runLine("advert seconds -1", err));
 }
 
@@ -134,7 +134,7 @@ TEST(StandInAdvert, TheEnvironmentSetsTheLengthAndABadValueIsReported) {
         unsetenv("PERCH_ADVERT_SECONDS");
         EXPECT_DOUBLE_EQ(standIn.seconds(), c.seconds) << c.value;
         EXPECT_EQ(w.logged("warning: PERCH_ADVERT_SECONDS=\"" + std::string(c.value) +
-                           "\" is not a number of seconds (at least 0); the stand-in advert lasts 5 s"),
+                           "\" is not a number of seconds (0 to 3600); the stand-in advert lasts 5 s"),
                   c.warned)
             << c.value;
     }

@@ -78,12 +78,19 @@ TEST(Celebration, StarsPopInOneAfterAnotherAndTheCoinsCountUpWithinASecond) {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(w.starScale(i), 1);
     EXPECT_EQ(w.text("EndScreen/LevelCoins"), "50");
     EXPECT_EQ(w.text("EndScreen/OwnedCoins"), "90");
+    // The stars that pop are the level result's own star pictures, all three shown.
+    auto* score = w.scene().findComponent<level::Score>();
+    for (int i = 0; i < 3; ++i) {
+        platform::SceneObject* star = w.runner->find("EndScreen/Stars/Star" + std::to_string(i + 1));
+        EXPECT_EQ(score->starImage(i), star) << "the result's star " << i;
+        EXPECT_TRUE(star->activeSelf()) << i;
+    }
 }
 
 TEST(Celebration, ATapSkipsItAndThePanelsControlsWaitTillThen) {
     LevelEnd w;
     w.finish(2);
-    w.frames(6);
+    w.frames(30);  // the panel in place, its stars still popping in
     ASSERT_TRUE(w.celebration().isPlaying());
     const int level = w.game().currentLevelIndexDefault;
     w.script("tap NextButton");  // lands on the catcher: it skips, it does not go on

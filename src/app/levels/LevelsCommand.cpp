@@ -101,6 +101,9 @@ std::vector<std::string> inParallel(int n, int jobs, const std::function<std::st
 }
 
 void bar(int done, int total) {
+    // Drawn in place on a terminal only: into a pipe or a file it would be one line per step.
+    static const bool terminal = isatty(fileno(stderr)) != 0;
+    if (!terminal) return;
     int width = 30;
     int filled = total ? done * width / total : width;
     std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(size_t(filled), '#').c_str(),

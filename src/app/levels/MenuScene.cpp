@@ -58,6 +58,11 @@ Json button(const std::string& name, std::initializer_list<float> anchor, std::i
     return o;
 }
 
+/// A control that quits the game: hidden where the game cannot quit (a browser tab).
+Json quitControl(Json o) {
+    add(o, {{"type", "QuitControl"}});
+    return o;
+}
 
 Json image(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos,
            std::initializer_list<float> size, const Json& picture) {
@@ -138,6 +143,13 @@ Json padlockBadge(const std::string& name, std::initializer_list<float> anchor, 
     return badge;
 }
 
+/// An interface rectangle made to fill its parent's box (the whole screen for a root) whatever the
+/// screen's shape, so what is anchored to its edges sits at the screen's edges.
+Json stretched(Json o) {
+    o["components"][0]["stretch"] = true;
+    return o;
+}
+
 /// A rectangle of colour that does not take the pointer (a veil, a frame, a pill behind a label).
 Json veil(Json o, const std::string& colour, float corner) {
     add(o, {{"type", "Panel"}, {"colour", colour}, {"corner", corner}, {"blocksPointer", false}});
@@ -165,7 +177,7 @@ Json shopEntry(const std::string& assets, const std::string& kind, const Catalog
                                         padlockBadge("Padlock", {1, 1}, {-26, -26}, 44)});
         kids.push_back(lock);
     }
-    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {186, 28}, e.title, 20, "#3d405b"));
+    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {190, 28}, e.title, 18, "#3d405b"));
     o["children"] = kids;
     return o;
 }
@@ -301,11 +313,11 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
                                                 art::circle(3.5f + ((i + 3) % 2) * 0.5f, (i + 3) % 2 ? "#43aa8b" : "#90be6d"), -89));
     objs.push_back(clouds);
 
-    Json canvas = ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    Json canvas = stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     Json screens = Json::array();
 
     // Title screen.
-    Json start = ui("StartScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    Json start = stretched(ui("StartScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     start["id"] = "start";
     Json coins = text("OwnedCoins", {1, 1}, {-90, -60}, {160, 60}, "0", 40, "#ffd60a");
     coins["id"] = "coins";
@@ -319,11 +331,11 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         button("LevelsBtn", {0.5f, 0.5f}, {0, -265}, {420, 100}, "Levels", Json::array({binding("menu", "openLevelScreen")}), "#118ab2"),
         button("ShopBtn", {0.5f, 0.5f}, {-110, -390}, {200, 100}, "Shop", Json::array({binding("menu", "openShopScreen")}), "#ffd166"),
         button("OptionsBtn", {0.5f, 0.5f}, {110, -390}, {200, 100}, "Options", Json::array({binding("menu", "openOptionsScreen")}), "#8338ec"),
-        button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f")});
+        quitControl(button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f"))});
     screens.push_back(start);
 
     // Level map: every theme a page of fifteen buttons.
-    Json levels = panel(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280}), "#023047", 0);
+    Json levels = panel(stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047", 0);
     levels["id"] = "levels";
     levels["active"] = false;
     Json map = ui("LevelMap", {0.5f, 0.5f}, {0, -40}, {660, 900});
@@ -371,7 +383,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     screens.push_back(levels);
 
     // Shop: birds, hats and advert birds.
-    Json shopScreen = panel(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280}), "#264653", 0);
+    Json shopScreen = panel(stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653", 0);
     shopScreen["id"] = "shopScreen";
     shopScreen["active"] = false;
     auto page = [&](const std::string& name, const std::string& id, const std::string& listId, const std::vector<CatalogueEntry>& entries,
@@ -429,7 +441,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
 
     // Options: music, sounds, vibration and the links, on a card over a dimmed screen (the title
     // screen beneath, its exit control included, is out of reach while it is open).
-    Json options = veil(ui("OptionsScreen", {0.5f, 0.5f}, {0, 0}, {8000, 8000}), "#00000088", 0);
+    Json options = veil(stretched(ui("OptionsScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#00000088", 0);
     options["components"].back()["blocksPointer"] = true;
     options["id"] = "options";
     options["active"] = false;

@@ -51,6 +51,13 @@ Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std
 }
 
 
+/// An interface rectangle made to fill its parent's box (the whole screen for a root) whatever the
+/// screen's shape, so what is anchored to its edges sits at the screen's edges.
+Json stretched(Json o) {
+    o["components"][0]["stretch"] = true;
+    return o;
+}
+
 Json image(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Json& picture) {
     Json o = ui(name, anchor, pos, size);
     o["components"].push_back({{"type", "Image"}, {"picture", picture}});
@@ -156,7 +163,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // the three star pictures.
     // The top bar, one row above the board: the menu and the level number on the left, the
     // watcher in the middle, the controls of play on the right (undo, hint, and the restart last).
-    Json hud = ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    Json hud = stretched(ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     Json levelNumber = text("LevelNumber", {0, 1}, {208, -44}, {184, 64}, "Level 1", 30);
     levelNumber["id"] = "levelNumber";
     Json menuButton = button("MenuButton", {0, 1}, {58, -44}, {96, 64}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f", 26);
@@ -249,13 +256,13 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
     // the pointer (the panel's controls wait) and a tap on it skips to the end.
-    Json catcher = ui("SkipCelebration", {0.5f, 0.5f}, {0, 0}, {8000, 8000});
+    Json catcher = stretched(ui("SkipCelebration", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     catcher["id"] = "skipCatcher";
     catcher["active"] = false;
     catcher["components"].push_back({{"type", "Panel"}, {"colour", "#00000000"}, {"corner", 0}, {"blocksPointer", true}});
     catcher["components"].push_back({{"type", "Button"}, {"onPress", Json::array({{{"target", "canvas"}, {"operation", "skip"}}})}});
 
-    Json canvas = ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    Json canvas = stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     canvas["id"] = "canvas";
     canvas["components"].push_back({{"type", "Score"}, {"nextLevelBtn", "nextBtn"}, {"tryAgainBtn", "retryBtn"}});
     canvas["components"].push_back({{"type", "EndCelebration"},
@@ -266,7 +273,12 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                     {"ownedCoins", "ownedCoins"},
                                     {"skipCatcher", "skipCatcher"},
                                     {"burst", "nestBurst"}});
-    canvas["children"] = Json::array({hud, opening, endScreen, catcher});
+    // Score's object: child 1 must stay the end screen (its child 1 holds the star pictures).
+    canvas["children"] = Json::array({hud, endScreen, catcher});
+    // The theme opening on a layer of its own, before the level's interface in scene order, so
+    // the end screen is drawn over it when a short first level ends while it still shows.
+    Json openingLayer = stretched(ui("OpeningLayer", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    openingLayer["children"] = Json::array({opening});
 
     // The sparkles of a win, flying out from the nest.
     Json burst = {{"id", "nestBurst"}, {"name", "NestBurst"}, {"active", false}, {"components", Json::array()}};
@@ -302,6 +314,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     }
     for (Json& root : roots) objs.push_back(std::move(root));
     objs.push_back(burst);
+    objs.push_back(openingLayer);
     objs.push_back(canvas);
     return {{"objects", objs}};
 }

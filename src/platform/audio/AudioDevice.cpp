@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/audio/QuietAudioLibraries.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/LogSink.h"
@@ -41,6 +42,7 @@ std::string alErrorText(ALenum code) {
 
 AudioDevice::AudioDevice(AudioDeviceOptions options) : options_(std::move(options)) {
     if (options_.silent) return;  // asked for: nothing to report
+    quietAudioLibraries();  // their own error chatter would bury the one line said below
     const std::string wanted = options_.deviceName.empty() ? "the default audio output"
                                                            : "audio output '" + options_.deviceName + "'";
     ALCdevice* device = alcOpenDevice(options_.deviceName.empty() ? nullptr : options_.deviceName.c_str());

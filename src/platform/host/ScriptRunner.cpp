@@ -1,6 +1,9 @@
 #include "platform/host/ScriptRunner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -86,13 +89,17 @@ ScriptRunner::ScriptRunner(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) 
     });
     addCommand("frames", [this](const std::vector<std::string>& a, std::string& err) {
         std::optional<int> n = a.size() == 1 ? parseInt(a[0]) : std::nullopt;
-        if (!n || *n < 0) return err = "expected: frames N (a whole number of frames)", false;
+        if (!n || *n < 0 || *n > kMaxFrames)
+            return err = "expected: frames N (a whole number of frames, 0 to " + std::to_string(kMaxFrames) + ")",
+                   false;
         frames(*n);
         return true;
     });
     addCommand("seconds", [this](const std::vector<std::string>& a, std::string& err) {
+        constexpr double kMaxSeconds = double(kMaxFrames) / 60.0;
         double s;
-        if (a.size() != 1 || !parseNumber(a[0], s) || s < 0) return err = "expected: seconds S", false;
+        if (a.size() != 1 || !parseNumber(a[0], s) || s < 0 || s > kMaxSeconds)
+            return err = "expected: seconds S (0 to " + std::to_string(int(kMaxSeconds)) + " seconds)", false;
         frames(int(std::ceil(s * 60.0 - 1e-9)));
         return true;
     });
@@ -159,7 +166,30 @@ bool ScriptRunner::run(std::istream& in, const std::string& scriptName, std::str
         }
     }
     rt_.analytics().flush();
+    if (in.bad()) {
+        error = scriptName + ":" + std::to_string(number + 1) + ": the script cannot be read further";
+        return false;
+    }
     return true;
+}
+
+bool ScriptRunner::openScriptFile(const std::string& path, std::ifstream& in, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script";
+        return false;
+    }
+    in.open(path);
+    if (!in) {
+        error = path + ": cannot read the script (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::print(const std::string& line) {
+    out_ << line << "\n";
+    out_.flush();
 }
 
 SceneObject* ScriptRunner::find(const std::string& path) const {

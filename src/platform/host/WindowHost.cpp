@@ -209,6 +209,7 @@ void WindowHost::handle(const void* raw) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     refreshMetrics();
                     exposed_ = true;
+                    if (renderer_) renderer_->invalidate();  // drawn whole, even if nothing in it changed
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -217,7 +218,10 @@ void WindowHost::handle(const void* raw) {
                 case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
-                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
+                    if (renderer_) renderer_->invalidate();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: rt_.requestQuit(); break;
                 default: break;
             }
@@ -230,6 +234,7 @@ void WindowHost::handle(const void* raw) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.type == SDL_MOUSEBUTTONDOWN) pressedWhileUnfocused();
             send({e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, float(e.button.x), float(e.button.y),
                   e.button.which == SDL_TOUCH_MOUSEID, int(e.button.button), 0});
             break;
@@ -239,6 +244,7 @@ void WindowHost::handle(const void* raw) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN) pressedWhileUnfocused();
             const bool up = e.type == SDL_FINGERUP;
             int id = fingers_.idFor(int64_t(e.tfinger.fingerId), up);
             K kind = e.type == SDL_FINGERDOWN ? K::FingerDown : up ? K::FingerUp : K::FingerMove;
@@ -249,12 +255,22 @@ void WindowHost::handle(const void* raw) {
     }
 }
 
+void WindowHost::pressedWhileUnfocused() {
+    // A press on the window means the player is at it, focused or not: with no window manager a
+    // click gives no focus, and a game held while unfocused would ignore every click from then
+    // on. The press takes the focus, as a window manager would give it, and play goes on.
+    if (!unfocused_) return;
+    unfocused_ = false;
+    SDL_SetWindowInputFocus(static_cast<SDL_Window*>(window_));
+}
+
 int WindowHost::run() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     SDL_DisplayMode mode;
     int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    // With vsync the present waits for the display; without it (a software window) frames are
-    // paced to about the display's rate rather than spinning a core.
+    // With vsync the present waits for the display; without it (a software window, or a frame
+    // with nothing new to show, which presents nothing) frames are paced to about the display's
+    // rate rather than spinning a core.
     const double shortestFrame = 0.9 / std::max(30, refresh);
     Uint64 last = SDL_GetPerformanceCounter();
     bool soundHeld = false;
@@ -271,8 +287,8 @@ int WindowHost::run() {
                 pumpEvents();
             }
             if (exposed_ && !minimised_ && !hidden_) {
-                renderer_->drawNow();  // show the held frame again after a resize or uncovering
-                renderer_->present();
+                renderer_->invalidate();  // show the held frame again after a resize or uncovering
+                renderer_->drawIfChanged();
             }
             exposed_ = false;
             last = SDL_GetPerformanceCounter();  // the time paused is not game time

@@ -11,7 +11,8 @@
 //   none), so the panel in front closes first;
 // - end of frame: the scene is drawn and shown.
 // F11 toggles full screen (the window also covers the display itself, so this holds without a
-// window manager too); the drawable size is read again on every size change. While the window is minimised, hidden or unfocused (or the app is in
+// window manager too); the drawable size is read again on every size change. A press on the
+// window while it is unfocused takes the focus and ends the hold. While the window is minimised, hidden or unfocused (or the app is in
 // the background) the loop waits for events and runs no frames; it resumes without a long frame.
 #include <memory>
 #include <string>
@@ -68,12 +69,18 @@ public:
     void collectInput(SceneContext&) override;
     void pointer(SceneContext&) override;
 
+    /// Handles every waiting window event; false when there was none (a host whose loop is
+    /// the browser's calls it between frames).
+    bool pumpEvents();
+    /// The sound output, or nullptr.
+    AudioDevice* audio() const { return audio_.get(); }
+
 private:
     WindowHost(Runtime& rt, Input& input, const WindowOptions& options);
-    /// Handles every waiting window event; false when there was none.
-    bool pumpEvents();
     void handle(const void* sdlEvent);
     void refreshMetrics();
+    /// A pointer press arrived: the window is in use, whatever the focus said.
+    void pressedWhileUnfocused();
 
     Runtime& rt_;
     Input& input_;

@@ -18,10 +18,13 @@ namespace platform {
 
 namespace {
 
+// Points far beyond any screen or board are refused: they would overflow on the way to pixels.
+constexpr double kLargestCoordinate = 1e6;
+
 bool number(const std::string& s, float& v) {
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(d)) return false;
+    if (s.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > kLargestCoordinate) return false;
     v = float(d);
     return true;
 }
@@ -113,6 +116,17 @@ void addWindowCommands(WindowHost& host, ScriptRunner& runner) {
         runner.frames(1);
         return true;
     });
+    // `focus lost`: the window loses the focus, as when another window takes it.
+    runner.addCommand("focus", [&host, &runner](const std::vector<std::string>& a, std::string& err) {
+        if (a.size() != 1 || a[0] != "lost") return err = "expected: focus lost", false;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(host.window()));
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+        runner.frames(1);
+        return true;
+    });
     runner.addCommand("screen", [&host](const std::vector<std::string>& a, std::string& err) {
         if (!a.empty()) return err = "expected: screen", false;
         const WindowMetrics& m = host.metrics();
@@ -120,6 +134,7 @@ void addWindowCommands(WindowHost& host, ScriptRunner& runner) {
         Json j = {{"window", {m.window.x, m.window.y}},
                   {"drawable", {m.drawable.x, m.drawable.y}},
                   {"screen", {s.x, s.y}},
+                  {"held", host.paused()},
                   {"renderer", host.renderer().renderer().pathName()}};
         std::cout << j.dump() << std::endl;
         return true;

@@ -5,6 +5,7 @@
 
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/SceneContext.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/ScriptCommands.h"
@@ -16,10 +17,13 @@ namespace {
 
 constexpr int kDragFrames = 10;
 
+// Points far beyond any screen or board are refused: they would overflow on the way to pixels.
+constexpr double kLargestCoordinate = 1e6;
+
 bool number(const std::string& s, float& v) {
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(d)) return false;
+    if (s.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > kLargestCoordinate) return false;
     v = float(d);
     return true;
 }
@@ -133,6 +137,18 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         runner.frames(1);
         in.push({K::PointerUp, to, 0});
         runner.frames(2);
+        return true;
+    });
+    // `locate NAME` or `locate X Y`: where an object (as `tap` presses it) or a world point is on
+    // the screen, in pixels from the top-left corner, with the screen's size and the pressed
+    // point's offset from the object's origin in world units (what a drag must add to its end).
+    runner.addCommand("locate", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+        size_t i = 0;
+        Vec2 p, grab;
+        if (!target(context, runner, in, a, i, p, grab, err)) return false;
+        if (i != a.size()) return err = "locate: too many words", false;
+        const Vec2 screen = context.screenSize();
+        runner.print(Json{{"screen", {p.x, screen.y - p.y}}, {"size", {screen.x, screen.y}}, {"grab", {grab.x, grab.y}}}.dump());
         return true;
     });
     runner.addCommand("touch", [&context, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {

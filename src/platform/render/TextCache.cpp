@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 
@@ -16,10 +17,13 @@ TextKeyView textKeyFor(std::string_view text, int sizePx, Colour colour, FontFac
 }
 
 size_t TextKeyHash::operator()(const TextKeyView& k) const {
-    size_t h = std::hash<std::string_view>()(k.text);
-    size_t extra = (size_t(k.sizePx) << 32) ^ (size_t(k.colour.r) << 24) ^ (size_t(k.colour.g) << 16) ^
-                   (size_t(k.colour.b) << 8) ^ k.colour.a ^ (size_t(k.face) << 44) ^ (size_t(k.lineAlign) << 46);
-    return h ^ (extra * 0x9e3779b97f4a7c15ull);
+    // Mixed in 64 bits whatever the width of size_t (32 bits in WebAssembly).
+    uint64_t h = std::hash<std::string_view>()(k.text);
+    uint64_t extra = (uint64_t(k.sizePx) << 32) ^ (uint64_t(k.colour.r) << 24) ^ (uint64_t(k.colour.g) << 16) ^
+                     (uint64_t(k.colour.b) << 8) ^ k.colour.a ^ (uint64_t(k.face) << 44) ^ (uint64_t(k.lineAlign) << 46);
+    uint64_t mixed = h ^ (extra * 0x9e3779b97f4a7c15ull);
+    if constexpr (sizeof(size_t) < sizeof(uint64_t)) mixed ^= mixed >> 32;
+    return size_t(mixed);
 }
 
 void alignInRect(const ScreenRect& r, int w, int h, HAlign ha, VAlign va, int& x, int& y) {

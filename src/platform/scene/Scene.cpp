@@ -38,6 +38,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     }
     Slot& slot = slots_[index];
     ObjectId id{index, slot.generation};
+    markLookChanged();
     slot.object.reset(new SceneObject(this, id));
     SceneObject& o = *slot.object;
     o.seq_ = nextSeq_++;
@@ -134,6 +135,7 @@ Component& Scene::addComponent(SceneObject& obj, const ComponentType& type) {
     ref.type_ = &type;
     ref.seq_ = nextSeq_++;
     obj.components_.push_back(std::move(c));
+    markLookChanged();
     for (uint32_t key : type.indexKeys) byType_[key].push_back(&ref);
     schedule(ref);
     if (obj.activeInTree_ && !holdSetup_) {
@@ -158,16 +160,11 @@ void Scene::schedule(Component& c) {
 }
 
 void Scene::unschedule(Component& c) {
+    // Its entries in the hook lists and the type index go at the sweep that ends the destroy.
     c.removed_ = true;
-    for (auto& [h, l] : hooks_)
-        for (auto& s : l)
-            if (s.component == &c) s.component = nullptr;
-    for (auto& s : pendingCreate_)
-        if (s.component == &c) s.component = nullptr;
-    for (uint32_t key : c.type().indexKeys) {
-        auto& v = byType_[key];
-        v.erase(std::remove(v.begin(), v.end(), &c), v.end());
-    }
+    hooksToSweep_ = true;
+    for (uint32_t key : c.type().indexKeys)
+        if (std::find(typesToSweep_.begin(), typesToSweep_.end(), key) == typesToSweep_.end()) typesToSweep_.push_back(key);
 }
 
 namespace {
@@ -211,24 +208,27 @@ void Scene::runFrameSteps() {
 void Scene::runCreationSteps() {
     // Nothing became active and nothing was added since the last pass: nothing can be due.
     if (activityEpoch_ == createdAtEpoch_) return;
+    creating_ = true;
     // Creation steps can create objects whose creation steps are due the same frame.
     for (int round = 0; round < 64; ++round) {
         createdAtEpoch_ = activityEpoch_;
         compact(pendingCreate_);
-        std::vector<Scheduled> due;
+        dueCreate_.clear();
         std::vector<Scheduled> wait;
         for (auto& s : pendingCreate_) {
             if (s.component->object_->activeInTree_ && s.component->setupDone_)
-                due.push_back(s);
+                dueCreate_.push_back(s);
             else
                 wait.push_back(s);
         }
-        if (due.empty()) return;
+        if (dueCreate_.empty()) break;
         pendingCreate_ = std::move(wait);
-        for (auto& s : due) {
+        // Index loop: a destroy during a creation step empties the entries of what it destroyed.
+        for (size_t i = 0; i < dueCreate_.size(); ++i) {
+            const Scheduled s = dueCreate_[i];
             Component* c = s.component;
             // A creation step earlier in this pass may have destroyed or deactivated it.
-            if (c->removed_) continue;
+            if (c == nullptr || c->removed_) continue;
             if (!c->object_->activeInTree_) {
                 pendingCreate_.push_back(s);
                 continue;
@@ -238,6 +238,8 @@ void Scene::runCreationSteps() {
             if (c->type().has(kHookCreate)) c->onCreate();
         }
     }
+    dueCreate_.clear();
+    creating_ = false;
 }
 
 void Scene::setupTree(SceneObject& root) {
@@ -359,23 +361,32 @@ void Scene::dispatchPointer(SceneObject& target, PointerPhase phase) {
 
 // --- destroy ------------------------------------------------------------------------------------
 
+struct Scene::DestroyBatch {
+    explicit DestroyBatch(Scene& scene) : scene(scene) { ++scene.destroyDepth_; }
+    ~DestroyBatch() {
+        if (--scene.destroyDepth_ == 0) scene.sweepDestroyed();
+    }
+    Scene& scene;
+};
+
 void Scene::flushDestroys() {
+    DestroyBatch batch(*this);
     // Destroys requested by hooks running here take effect in the same flush.
     while (!destroyQueue_.empty()) {
-        std::vector<SceneObject*> q;
-        q.swap(destroyQueue_);
         std::vector<ObjectId> ids;
-        for (SceneObject* o : q) ids.push_back(o->id());
+        ids.swap(destroyQueue_);
         for (ObjectId id : ids)
             if (SceneObject* o = get(id)) destroyNow(*o);
     }
 }
 
 void Scene::destroyNow(SceneObject& o) {
-    // Children first, so no hook ever sees a parent that is already gone.
-    std::vector<ObjectId> kids = o.children_;
-    for (ObjectId k : kids)
-        if (SceneObject* c = get(k)) destroyNow(*c);
+    DestroyBatch batch(*this);
+    o.dying_ = true;
+    // Children first, so no hook ever sees a parent that is already gone. They stay in the list
+    // of their dying parent, so an index walks it (a hook may still add a child: it goes too).
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        if (SceneObject* c = get(o.children_[i])) destroyNow(*c);
     if (o.activeInTree_) {
         o.activeInTree_ = false;
         becameInactive(o);
@@ -385,24 +396,69 @@ void Scene::destroyNow(SceneObject& o) {
         if (c->setupDone_) c->onDestroy();
         unschedule(*c);
     }
-    // Detach from the parent or the roots.
+    // Leaves its parent's list (or the roots) at the sweep; a parent that goes too needs none.
     if (SceneObject* p = get(o.parent_)) {
-        auto& v = p->children_;
-        v.erase(std::remove(v.begin(), v.end(), o.id()), v.end());
+        if (!p->dying_ && !p->staleChildren_) {
+            p->staleChildren_ = true;
+            parentsToSweep_.push_back(p->id());
+        }
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), o.id()), roots_.end());
+        rootsToSweep_ = true;
     }
-    indexName(o, false);
-    indexTag(o, false);
+    // Objects that go together mostly share names and tags: skip the set when it is the last one
+    // (an empty set has none yet, not an empty name: an unnamed object must be swept too).
+    if (namesToSweep_.empty() || lastNameSwept_ != o.name_) namesToSweep_.insert(lastNameSwept_ = o.name_);
+    if (tagsToSweep_.empty() || lastTagSwept_ != o.tag_) tagsToSweep_.insert(lastTagSwept_ = o.tag_);
+    o.destroyed_ = true;
+    markLookChanged();
     Slot& slot = slots_[o.id().index];
-    std::unique_ptr<SceneObject> dead = std::move(slot.object);
+    destroyed_.push_back(std::move(slot.object));
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     freeSlots_.push_back(o.id().index);
     --liveCount_;
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), dead.get()), destroyQueue_.end());
+}
+
+void Scene::sweepDestroyed() {
+    auto gone = [](const auto* entry) { return entry->destroyed_; };
+    for (std::string_view name : namesToSweep_)
+        if (auto it = byName_.find(std::string(name)); it != byName_.end()) std::erase_if(it->second, gone);
+    for (std::string_view tag : tagsToSweep_)
+        if (auto it = byTag_.find(std::string(tag)); it != byTag_.end()) std::erase_if(it->second, gone);
+    for (uint32_t key : typesToSweep_)
+        if (auto it = byType_.find(key); it != byType_.end())
+            std::erase_if(it->second, [](const Component* c) { return c->removed_; });
+    auto unresolved = [this](ObjectId id) { return get(id) == nullptr; };
+    for (ObjectId id : parentsToSweep_)
+        if (SceneObject* p = get(id)) {
+            std::erase_if(p->children_, unresolved);
+            p->staleChildren_ = false;
+        }
+    if (rootsToSweep_) std::erase_if(roots_, unresolved);
+    if (hooksToSweep_) {
+        // Lists being walked keep their length: their entries are emptied in place and
+        // squeezed out at their next pass.
+        auto empty = [](std::vector<Scheduled>& list, bool squeeze) {
+            for (Scheduled& s : list)
+                if (s.component != nullptr && s.component->removed_) s.component = nullptr;
+            if (squeeze) std::erase_if(list, [](const Scheduled& s) { return s.component == nullptr; });
+        };
+        for (auto& [hook, list] : hooks_) empty(list, iterating_ == 0);
+        empty(pendingCreate_, !creating_);
+        empty(dueCreate_, false);
+    }
+    namesToSweep_.clear();
+    tagsToSweep_.clear();
+    lastNameSwept_ = lastTagSwept_ = {};
+    typesToSweep_.clear();
+    parentsToSweep_.clear();
+    rootsToSweep_ = hooksToSweep_ = false;
+    // Freed last: every list above has let go of them. Freeing runs no hooks.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.swap(destroyed_);
 }
 
 void Scene::unloadAllButKept() {
+    DestroyBatch batch(*this);
     std::vector<ObjectId> r = roots_;
     for (ObjectId id : r) {
         SceneObject* o = get(id);
@@ -412,6 +468,7 @@ void Scene::unloadAllButKept() {
 }
 
 void Scene::clear() {
+    DestroyBatch batch(*this);
     std::vector<ObjectId> r = roots_;
     for (ObjectId id : r)
         if (SceneObject* o = get(id)) destroyNow(*o);

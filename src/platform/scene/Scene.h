@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -25,6 +26,9 @@ struct Clock {
     float fixedStep = 0.02f;
     long long frame = 0;
     bool inPhysics = false;
+    /// After the frame's physics steps: the part of a step that the time is past the last one
+    /// (0 .. 1). Only the drawing uses it, to show moving bodies between their last two steps.
+    float stepFraction = 0;
     /// The duration of the current frame, or of the fixed step inside a physics step.
     float delta() const { return inPhysics ? fixedStep : frameDelta; }
 };
@@ -95,6 +99,10 @@ public:
     bool holdingSetup() const { return holdSetup_; }
     /// Destroys an object and its subtree at once (a refused file's objects, a scene unload).
     void destroyImmediately(SceneObject& o) { destroyNow(o); }
+    // Destroys cost the same per object however many go at once: each index, hook list and
+    // child list that lost entries is swept once when the outermost destroy ends, and the
+    // destroyed objects are freed then. Until that end a surviving parent may still list a
+    // destroyed child (child(i) is nullptr for it).
 
     void runPhysicsSteps();  // every onPhysicsStep
     void runCreationSteps();  // due creation steps, repeated until none is due
@@ -154,6 +162,8 @@ private:
     void becameActive(SceneObject& o);
     void becameInactive(SceneObject& o);
     void destroyNow(SceneObject& o);
+    struct DestroyBatch;
+    void sweepDestroyed();
     void trace(const Component& c, const char* hook);
     void resumeSequence(size_t index);
 
@@ -171,7 +181,18 @@ private:
     std::unordered_map<uint32_t, std::vector<Component*>> byType_;
     std::unordered_map<unsigned, HookList> hooks_;
     std::vector<Scheduled> pendingCreate_;
-    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Scheduled> dueCreate_;  // the creation steps of the pass under way
+    std::vector<ObjectId> destroyQueue_;
+    // What the destroy under way left to sweep (see destroyImmediately).
+    int destroyDepth_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> destroyed_;
+    std::unordered_set<std::string_view> namesToSweep_, tagsToSweep_;  // views into destroyed_
+    std::string_view lastNameSwept_, lastTagSwept_;
+    std::vector<uint32_t> typesToSweep_;  // few: one per component type
+    std::vector<ObjectId> parentsToSweep_;
+    bool rootsToSweep_ = false;
+    bool hooksToSweep_ = false;
+    bool creating_ = false;
     std::vector<RunningSequence> sequences_;
     uint64_t nextSequenceOrder_ = 0;
     int iterating_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
@@ -83,6 +84,14 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     /// Counts every transform change (the physics bridge reads it to notice game code moving things).
     uint64_t transformVersion() const { return transformVersion_; }
+    /// Where the drawing shows the object (and its subtree) relative to where it is: moved by
+    /// `shift` in world units and turned `turnDegrees` further about its own z axis (as if that
+    /// much were added to the z of its Euler angles). Physics sets it to draw a moving body
+    /// between its last two steps; nothing but the drawing reads it.
+    void setDrawnOffset(Vec2 shift, float turnDegrees);
+    bool hasDrawnOffset() const { return drawnShift_.x != 0 || drawnShift_.y != 0 || drawnTurn_ != 0; }
+    Vec2 drawnShift() const { return drawnShift_; }
+    float drawnTurn() const { return drawnTurn_; }
 
     // --- components ----------------------------------------------------------------------------
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -111,12 +120,17 @@ private:
     bool activeInTree_ = false;
     bool destroyPending_ = false;
     bool keep_ = false;
+    bool dying_ = false;          // its destroy has begun: its children need not leave its list
+    bool destroyed_ = false;      // destroyed; freed at the end of the destroy (see Scene)
+    bool staleChildren_ = false;  // lists destroyed children until the destroy ends
     ObjectId parent_{};
     std::vector<ObjectId> children_;
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    Vec2 drawnShift_{};
+    float drawnTurn_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -22,6 +22,8 @@ public:
     /// Finds an object by name or by a "/"-separated path matching the end of its ancestry;
     /// the first active match, else the first match; nullptr when none.
     virtual SceneObject* find(const std::string& nameOrPath) const = 0;
+    /// Prints one line of output (a dump).
+    virtual void print(const std::string& line) = 0;
 };
 
 }  // namespace platform

@@ -32,10 +32,14 @@ std::string secondsText(double seconds) {
     return out.str();
 }
 
+// An advert longer than this is no advert (and would overflow the countdown's whole seconds).
+constexpr double kLongestAdvertSeconds = 3600;
+
 std::optional<double> parseSeconds(const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0) return std::nullopt;
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0 || v > kLongestAdvertSeconds)
+        return std::nullopt;
     return v;
 }
 
@@ -58,12 +62,6 @@ SceneObject& addRect(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
 
 // --- the service ---------------------------------------------------------------------------------
 
-Vec2 StandInAdvertService::coverOf(Vec2 screen) {
-    // The layout canvas fits the screen, so the screen measured in canvas pixels is at least the
-    // canvas, whatever its shape.
-    float k = canvasScale(screen);
-    return k > 0 ? Vec2{screen.x / k, screen.y / k} : kReferenceCanvas;
-}
 
 StandInAdvertService::StandInAdvertService(Runtime& runtime) : rt_(runtime) {
     registerPanelType(rt_.registry());
@@ -72,7 +70,7 @@ StandInAdvertService::StandInAdvertService(Runtime& runtime) : rt_(runtime) {
             seconds_ = *s;
         else
             rt_.log().warn(std::string(kSecondsVariable) + "=\"" + v +
-                           "\" is not a number of seconds (at least 0); the stand-in advert lasts " +
+                           "\" is not a number of seconds (0 to 3600); the stand-in advert lasts " +
                            secondsText(kDefaultSeconds) + " s");
     }
 }
@@ -94,8 +92,9 @@ bool StandInAdvertService::showRewardedAdvert(std::function<void()> onCompleted)
     // A new root is last in scene order, so it is drawn over every other part of the interface
     // (which is itself drawn over the world) and hit before anything beneath: its panel blocks
     // the pointer, so every press that would reach the controls or the board under it ends on
-    // it. Its size follows the screen (see AdvertStandInPanel::onFrame).
-    SceneObject& root = addRect(scene.createObject(kAdvertPanelName), {0.5f, 0.5f}, {0, 0}, coverOf(rt_.screenSize()));
+    // it. It stretches over the whole screen, whatever its shape, also when the window changes.
+    SceneObject& root = addRect(scene.createObject(kAdvertPanelName), {0.5f, 0.5f}, {0, 0}, kReferenceCanvas);
+    root.getComponent<RectPosition>()->stretch = true;
     auto& backdrop = root.addComponent<Panel>();
     backdrop.colour = "#101018f8";
     backdrop.corner = 0;
@@ -144,11 +143,6 @@ std::string AdvertStandInPanel::labelText(double secondsLeft) {
 
 void AdvertStandInPanel::onFrame() {
     if (object().isDestroyPending()) return;
-    // The window may change size or shape while the advert shows: it keeps covering all of it.
-    if (auto* rect = object().getComponent<RectPosition>()) {
-        Vec2 cover = StandInAdvertService::coverOf(runtime().screenSize());
-        if (rect->size.x != cover.x || rect->size.y != cover.y) rect->size = cover;
-    }
     double left = endsAt - scene().clock().time;
     if (left > kTimeSlack) {
         int whole = static_cast<int>(std::ceil(left - kTimeSlack));
@@ -179,7 +173,7 @@ void addAdvertScriptCommands(ScriptCommands& runner, Runtime& runtime) {
         auto* standIn = dynamic_cast<StandInAdvertService*>(&runtime.adverts());
         if (a.size() == 2 && a[0] == "seconds") {
             auto s = parseSeconds(a[1]);
-            if (!s) return err = "advert seconds: \"" + a[1] + "\" is not a number of seconds (at least 0)", false;
+            if (!s) return err = "advert seconds: \"" + a[1] + "\" is not a number of seconds (0 to 3600)", false;
             if (!standIn) return err = "advert seconds: the advert service in use is not the stand-in", false;
             standIn->setSeconds(*s);
             return true;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/math/Vec.h"
 #include "platform/scene/ObjectRef.h"
 
 namespace platform {
@@ -53,8 +52,6 @@ public:
     /// Length of each placeholder advert in game seconds; negative values count as 0.
     void setSeconds(double seconds) { seconds_ = seconds < 0 ? 0 : seconds; }
     double seconds() const { return seconds_; }
-    /// The size, in the layout's reference pixels, of a panel that covers a screen of `screen` pixels.
-    static Vec2 coverOf(Vec2 screen);
 
 private:
     Runtime& rt_;

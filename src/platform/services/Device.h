@@ -14,8 +14,11 @@ public:
     void vibrate();
     /// Opens a web address in the system browser (no shell); headless runs only record it.
     void openUrl(const std::string& url);
-    /// Asks the application to quit at the end of the frame.
-    void quit() { ++quitCount_; quitRequested_ = true; }
+    /// Asks the application to quit at the end of the frame (nothing where it cannot quit).
+    void quit() { ++quitCount_; quitRequested_ = quitAvailable_; }
+    /// Whether the application can end itself; a browser tab cannot (the player closes it).
+    bool canQuit() const { return quitAvailable_; }
+    void setCanQuit(bool available) { quitAvailable_ = available; }
 
     int vibrationCount() const { return vibrations_; }
     const std::string& lastUrl() const { return lastUrl_; }
@@ -30,6 +33,7 @@ private:
     int urls_ = 0;
     int quitCount_ = 0;
     bool quitRequested_ = false;
+    bool quitAvailable_ = true;
     bool rumbleTried_ = false;
     void* haptic_ = nullptr;
     std::string lastUrl_;

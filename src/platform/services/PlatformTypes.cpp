@@ -9,6 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/services/QuitControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pager.h"
@@ -47,7 +48,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
     r.add<RectPosition>("RectPosition")
         .field("anchor", &RectPosition::anchor, Limits::within(1000))
         .field("anchoredPosition", &RectPosition::anchoredPosition, Limits::within(kMaxPixels))
-        .field("size", &RectPosition::size, Limits::range(0, kMaxPixels));
+        .field("size", &RectPosition::size, Limits::range(0, kMaxPixels))
+        .field("stretch", &RectPosition::stretch);
     r.add<RigidBody2D>("RigidBody2D")
         .field("bodyType", &RigidBody2D::bodyType, Choices{{"Dynamic", "Kinematic", "Static"}})
         .field("mass", &RigidBody2D::mass, Limits::positive(kMaxMass))
@@ -95,6 +97,7 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("interactable", &Button::interactable)
         .field("onPress", &Button::onPress)
         .validate(&Button::validate);
+    r.add<QuitControl>("QuitControl");
 }
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 
 #include "support/RunPerch.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -58,6 +62,61 @@ TEST(ScriptRunner, ErrorsNameTheLine) {
         Outcome r = runPerch("script - --assets " + kAssets + " --save-dir " + freshDir("err") + " < " + scriptFile("err", c.script) + " 2>&1");
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+TEST(ScriptRunner, CountsAndDurationsOutOfRangeAreRefusedWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1000001\n", "<stdin>:1: expected: frames N (a whole number of frames, 0 to 1000000)"},
+        {"frames 1\nframes -3\n", "<stdin>:2: expected: frames N"},
+        {"seconds 1e300\n", "<stdin>:1: expected: seconds S (0 to 16666 seconds)"},
+        {"seconds 40000000\n", "<stdin>:1: expected: seconds S"},
+        {"seconds -0.5\n", "<stdin>:1: expected: seconds S"},
+        {"seconds inf\n", "<stdin>:1: expected: seconds S"},
+        {"seconds nan\n", "<stdin>:1: expected: seconds S"},
+        {"advert seconds 1e300\n", "<stdin>:1: advert seconds: \"1e300\" is not a number of seconds (0 to 3600)"},
+        {"scene Plain\ntap 1e30 0\n", "<stdin>:2: no object named \"1e30\""},
+    };
+    for (auto& c : cases) {
+        Outcome r = runPerch("script - --assets " + kAssets + " --save-dir " + freshDir("range") + " < " +
+                             scriptFile("range", c.script) + " 2>&1");
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << c.script;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << r.out;
+    }
+    // The largest counts still run.
+    Outcome ok = runPerch("script - --assets " + kAssets + " --save-dir " + freshDir("range") + " < " +
+                          scriptFile("range", "frames 0\nseconds 0\nseconds 0.5\necho done\n") + " 2>&1");
+    EXPECT_EQ(ok.status, 0) << ok.out;
+}
+
+TEST(ScriptRunner, AFolderOrAnUnreadableFileAsTheScriptIsAnError) {
+    const std::string dir = freshDir("not-a-script");
+    const std::string locked = scriptFile("locked", "echo secret\n");
+    chmod(locked.c_str(), 0);
+    // Root reads any file: the unreadable case runs the program as a plain user then.
+    const std::string asPlainUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    struct Case {
+        std::string run;
+        std::string message;
+    } cases[] = {
+        {std::string(PERCH_BINARY) + " script " + dir, dir + ": is a folder, not a script"},
+        {std::string(PERCH_BINARY) + " script " + dir + "/missing.script", "missing.script: cannot read the script (No such file"},
+        {asPlainUser + PERCH_BINARY + " script " + locked, locked + ": cannot read the script (Permission denied)"},
+        {std::string(PERCH_BINARY) + " screenshot --scene Plain --assets " + kAssets + " --script " + dir + " -o " + dir + "/x.png",
+         dir + ": is a folder, not a script"},
+    };
+    for (const Case& c : cases) {
+        FILE* p = popen((c.run + " --save-dir " + dir + "/save 2>&1").c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        int status = pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.run << "\n" << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.run << "\n" << out;
     }
 }
 

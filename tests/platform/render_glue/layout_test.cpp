@@ -51,4 +51,27 @@ TEST(Layout, ARectanglesScaleScalesItAndEverythingAnchoredInsideIt) {
     EXPECT_FLOAT_EQ(b.w, 0) << "a rectangle scaled to nothing hides what is inside it";
 }
 
+TEST(Layout, AStretchedRectangleFillsItsParentWhateverTheScreensShape) {
+    testing_support::GameWorld w("render_glue");
+    Json layer = rect("Layer", {0.5, 0.5}, {0, 0}, {720, 1280}, {rect("Corner", {0, 1}, {30, -30}, {60, 60})});
+    layer["components"][0]["stretch"] = true;
+    std::string error;
+    ASSERT_TRUE(w.rt->loadSceneDocument({{"objects", {layer}}}, "Layout", -1, error)) << error;
+    SceneObject& l = *w.scene().findByName("Layer");
+    SceneObject& corner = *w.scene().findByName("Corner");
+    for (Vec2 screen : {Vec2{720, 1280}, Vec2{1600, 900}, Vec2{1080, 2340}}) {
+        ScreenBox b;
+        ASSERT_TRUE(screenBoxOf(l, screen, b));
+        EXPECT_FLOAT_EQ(b.x, 0);
+        EXPECT_FLOAT_EQ(b.y, 0);
+        EXPECT_FLOAT_EQ(b.w, screen.x);
+        EXPECT_FLOAT_EQ(b.h, screen.y);
+        ASSERT_TRUE(screenBoxOf(corner, screen, b));
+        const float k = canvasScale(screen);
+        EXPECT_FLOAT_EQ(b.x, 0) << "in the screen's own top-left corner at " << screen.x << " x " << screen.y;
+        EXPECT_FLOAT_EQ(b.y, 0);
+        EXPECT_FLOAT_EQ(b.w, 60 * k);
+    }
+}
+
 }  // namespace

@@ -106,6 +106,14 @@ TEST(WindowHostBack, TheBackControlIsTheTopmostActiveBackMenuOrCloseButton) {
 
 // --- the real window ------------------------------------------------------------------------------
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct ShellRun {
     int status;
     std::string out;
@@ -139,9 +147,14 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
                                           "screenshot " + dir + "/images/small.png\n"
                                           // Full screen and back, with no window manager to help.
                                           "key f11\nframes 3\nscreen\n"
-                                          "key f11\nframes 3\nscreen\n";
+                                          "key f11\nframes 3\nscreen\n"
+                                          // Focus lost, then a click on the window: play goes on.
+                                          "focus lost\nscreen\nclick Normal\nscreen\n";
     // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
-    ShellRun r = shell("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
+    // The X display libraries a real window loads are unloaded before the leak check runs, so
+    // LeakSanitizer can neither name nor suppress what they keep; memory errors are still caught.
+    const std::string noLeakCheck = kSanitized ? "ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0 " : "";
+    ShellRun r = shell(noLeakCheck + "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
                   " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir +
                   "/e2e.script");
     if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
@@ -152,6 +165,10 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     const size_t full = r.out.find("\"drawable\":[1280.0,1024.0]");
     EXPECT_NE(full, std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]", full), std::string::npos) << "the size before full screen comes back\n" << r.out;
+    // With no window manager a click gives no focus: the press itself ends the hold.
+    const size_t held = r.out.find("\"held\":true");
+    EXPECT_NE(held, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"held\":false", held), std::string::npos) << "a click on an unfocused window ends the hold\n" << r.out;
 
     ImageLibrary frames(dir);
     const Bitmap* clicked = frames.load("clicked.png");
@@ -167,6 +184,21 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     const int y = 706, normalX = 87, backX = 362;
     EXPECT_LT(pixel(*clicked, normalX, y).g, pixel(*clicked, backX, y).g) << "the clicked button looks pressed";
     EXPECT_LT(pixel(*back, backX, y).g, pixel(*back, normalX, y).g) << "Escape pressed the back control";
+}
+
+TEST(WindowEndToEnd, TheAudioLibrariesKeepTheirChatterToThemselves) {
+    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = ::testing::TempDir() + "/perch-quiet";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/one.script") << "frames 1\n";
+    // The ALSA output, as a machine without a sound card (or with one) would try it.
+    ShellRun r = shell("ALSOFT_DRIVERS=alsa SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 640x480x24' " + std::string(PERCH_BINARY) +
+                       " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir + "/one.script");
+    if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("AL lib:"), std::string::npos) << r.out;
 }
 
 }  // namespace

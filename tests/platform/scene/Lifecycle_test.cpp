@@ -117,6 +117,53 @@ TEST(Lifecycle, DestroyDuringAFrameStillRunsTheRestOfThatFrame) {
     EXPECT_EQ(t.take(), (std::vector<std::string>{"a.physics", "b.physics", "a.frame", "b.frame", "b.disabled", "b.destroy"}));
 }
 
+TEST(Lifecycle, ManyDestroysAtOnceLeaveEveryListAsOneByOneWould) {
+    TestWorld w;
+    Trace t;
+    SceneObject& parent = w.scene().createObject("parent");
+    std::vector<ObjectId> kept;
+    std::vector<SceneObject*> gone;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = w.scene().createObject(i % 2 ? "odd" : "even", &parent);
+        o.setTag(i % 3 ? "Stick" : "Candy");
+        o.addComponent<Recorder>().label = std::to_string(i);
+        w.scene().createObject("inner", &o);
+        if (i % 2)
+            gone.push_back(&o);
+        else
+            kept.push_back(o.id());
+    }
+    w.frame();
+    for (SceneObject* o : gone) o->destroy();
+    t.take();
+    w.scene().flushDestroys();
+    EXPECT_EQ(t.calls.size(), 2 * gone.size());  // each: disabled, destroy
+
+    ASSERT_EQ(parent.childCount(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(parent.child(i)->id(), kept[i]);
+    EXPECT_TRUE(w.scene().allNamed("odd").empty());
+    EXPECT_EQ(w.scene().allNamed("even").size(), 150u);
+    EXPECT_EQ(w.scene().allNamed("inner").size(), 150u);
+    EXPECT_EQ(w.scene().findAllByTag("Candy").size(), 50u);
+    EXPECT_EQ(w.scene().findAllComponents<Recorder>().size(), 150u);
+    EXPECT_EQ(w.scene().objectCount(), 1u + 300u);
+    w.frame();
+    EXPECT_EQ(std::count_if(t.calls.begin(), t.calls.end(), [](auto& c) { return c.ends_with(".frame"); }), 150);
+}
+
+TEST(Lifecycle, AnObjectDestroyedByAnEarlierCreationStepGetsNoneOfItsOwn) {
+    TestWorld w;
+    Trace t;
+    ASSERT_TRUE(w.load(R"({"objects":[{"name":"killer","components":[{"type":"Destroyer","target":"victim"}]},
+        {"name":"victim","components":[{"type":"Recorder"}]},{"name":"witness","components":[{"type":"Recorder"}]}]})").ok);
+    t.take();
+    w.frame();
+    EXPECT_EQ(t.take(), (std::vector<std::string>{"victim.disabled", "victim.destroy", "witness.create", "witness.frame"}));
+    EXPECT_EQ(w.scene().findByName("victim"), nullptr);
+    w.scene().unloadAllButKept();
+    EXPECT_EQ(w.scene().objectCount(), 0u);
+}
+
 TEST(Lookups, SeeActiveObjectsOnly) {
     TestWorld w;
     ASSERT_TRUE(w.load(R"({"objects":[

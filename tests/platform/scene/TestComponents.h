@@ -53,6 +53,15 @@ public:
     void bump() { ++pressed; }
 };
 
+/// Destroys the object named `target` at once in its creation step (it runs before the others).
+class Destroyer : public Component {
+public:
+    std::string target;
+    void onCreate() override {
+        if (SceneObject* o = scene().findByName(target)) scene().destroyImmediately(*o);
+    }
+};
+
 /// Runs a sequence: sets a mark, waits, sets another.
 class Sequencer : public Component {
 public:
@@ -83,6 +92,7 @@ inline void registerTestTypes(ComponentRegistry& r) {
         .field("other", &Holder::other)
         .field("pressed", &Holder::pressed)
         .operation("bump", &Holder::bump);
+    r.add<Destroyer>("Destroyer").order(-20).field("target", &Destroyer::target);
     r.add<Sequencer>("Sequencer").field("waitSeconds", &Sequencer::waitSeconds).sequence("blink", &Sequencer::blink);
 }
 

@@ -19,6 +19,7 @@ inline constexpr uid_t kPlainUser = 65534;
 
 struct ChildResult {
     bool exitedNormally = false;  // the child returned from its body and exited 0
+    int signal = 0;               // the signal that ended it, if one did
     std::string out;              // what the body returned
 };
 
@@ -50,6 +51,7 @@ inline ChildResult runInChild(const std::function<std::string()>& body, bool asP
     int status = 0;
     waitpid(child, &status, 0);
     result.exitedNormally = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
 }
 

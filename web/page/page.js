@@ -1,0 +1,138 @@
+// The page around the game: checks what the browser offers, downloads the program and its
+// content with a progress bar, starts the game behind a "Tap to start" cover (the tap also
+// lets the browser play sound), and turns the browser's back gesture into the game's back.
+'use strict';
+(function () {
+  const cover = document.getElementById('cover');
+  const fill = document.getElementById('fill');
+  const bar = document.getElementById('bar');
+  const status = document.getElementById('status');
+  const start = document.getElementById('start');
+  const problem = document.getElementById('problem');
+  const canvas = document.getElementById('canvas');
+
+  // What tests and curious players can reach: when the title was first drawn, and the script
+  // commands of docs/script-format.md run on the live game (`perch.command('dump prefs')`).
+  const perch = (window.perch = { loadStartedAt: performance.now(), titleShownAt: null, started: false });
+
+  function fail(text) {
+    problem.textContent = text;
+    problem.hidden = false;
+    bar.hidden = true;
+    status.hidden = true;
+    start.hidden = true;
+    cover.classList.remove('ready');
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('Perch runs on WebAssembly, which this browser does not have or has switched off. ' +
+         'Open this page in a current browser, or switch WebAssembly on, to play.');
+    return;
+  }
+  const probe = document.createElement('canvas');
+  const webgl = probe.getContext('webgl2') || probe.getContext('webgl');
+  if (!webgl && !document.createElement('canvas').getContext('2d')) {
+    fail('Perch draws with WebGL or a 2D canvas, and this browser offers neither. ' +
+         'Switch on hardware acceleration or WebGL in the browser\'s settings, then reload.');
+    return;
+  }
+  const note = webgl ? '' : 'WebGL is off in this browser: Perch draws without it, more slowly.';
+
+  function showProgress(done, total) {
+    const percent = total > 0 ? Math.min(100, Math.floor((done / total) * 100)) : 0;
+    fill.style.width = percent + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+    status.textContent = 'Loading… ' + percent + '%';
+  }
+
+  async function download(name, onBytes) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      onBytes(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      length += value.length;
+      onBytes(value.length);
+    }
+    const joined = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) {
+      joined.set(part, at);
+      at += part.length;
+    }
+    return joined.buffer;
+  }
+
+  function startGame(script, wasm, data) {
+    const touch = matchMedia('(pointer: coarse)').matches;
+    window.Module = {
+      canvas: canvas,
+      arguments: touch ? ['--touch'] : [],
+      wasmBinary: wasm,
+      getPreloadedPackage: function () { return data; },
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.warn(text); },
+      onAbort: function (what) { fail('Perch stopped with an error (' + what + '). Reload the page to play again.'); },
+      onFirstFrame: function () {
+        perch.titleShownAt = performance.now();
+        status.textContent = note;
+        bar.hidden = true;
+        start.hidden = false;
+        cover.classList.add('ready');
+      },
+    };
+    perch.command = function (line) {
+      const out = window.Module.ccall('perch_command', 'string', ['string'], [line]);
+      if (out.startsWith('error: ')) throw new Error(out.slice(7));
+      return out;
+    };
+    const tag = document.createElement('script');
+    tag.textContent = new TextDecoder().decode(script);
+    document.body.appendChild(tag);
+  }
+
+  function letIn(event) {
+    if (!cover.classList.contains('ready')) return;
+    event.preventDefault();
+    cover.hidden = true;
+    perch.started = true;
+    canvas.focus();
+    // The back gesture stays in the game while it has somewhere to go back to.
+    history.pushState({ perch: true }, '');
+  }
+  cover.addEventListener('click', letIn);
+  cover.addEventListener('touchend', letIn);
+  addEventListener('popstate', function () {
+    if (!perch.started || !window.Module || !window.Module._perch_back) return;
+    if (window.Module._perch_back()) history.pushState({ perch: true }, '');
+    else history.back();
+  });
+
+  (async function load() {
+    try {
+      const sizes = await (await fetch('files.json')).json();
+      const names = ['perch.js', 'perch.wasm', 'perch.data'];
+      const total = names.reduce(function (sum, name) { return sum + (sizes[name] || 0); }, 0);
+      let done = 0;
+      showProgress(0, total);
+      const counted = function (bytes) {
+        done += bytes;
+        showProgress(done, total);
+      };
+      const [script, wasm, data] = await Promise.all(names.map(function (name) { return download(name, counted); }));
+      status.textContent = 'Starting…';
+      startGame(script, wasm, data);
+    } catch (error) {
+      fail('Perch could not be loaded (' + error.message + '). Check the connection, then reload the page.');
+    }
+  })();
+})();
