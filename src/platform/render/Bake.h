@@ -9,13 +9,6 @@
 
 namespace platform {
 
-/// A window of whole pixels [x0, x1) x [y0, y1).
-struct PixelWindow {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
-
 /// Baked pixels; the bitmap's top-left pixel sits at (offsetX, offsetY) from the screen point
 /// where the picture's top-left corner (picture pixel (0, 0)) lands.
 struct BakedPicture {
@@ -32,9 +25,10 @@ PixelWindow bakeBounds(Vec2 pictureSize, const Linear2& map, const PixelWindow* 
 void rowExtent(Vec2 pictureSize, const Linear2& map, int y, int& x0, int& x1);
 
 /// Rasterises a shape picture with antialiased edges; `tint` multiplies every pixel's colour and
-/// alpha. `clip` (same frame as bakeBounds) limits the output when given.
+/// alpha. `clip` (same frame as bakeBounds) limits the output when given. Pixels far from every
+/// edge are filled or skipped in runs; `everyPixel` evaluates each one instead (same result).
 BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint,
-                       const PixelWindow* clip = nullptr);
+                       const PixelWindow* clip = nullptr, bool everyPixel = false);
 
 /// Resamples `source` (premultiplied) restricted to `sourceRect`: bilinear, several taps when
 /// shrinking, transparent outside the rectangle. Arguments as for bakeShape.
