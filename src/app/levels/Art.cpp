@@ -42,6 +42,27 @@ std::string mix(const std::string& a, const std::string& b, float t) {
     return format(m);
 }
 
+namespace {
+float luminance(const int rgb[3]) {
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return float(0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]));
+}
+}  // namespace
+
+float contrast(const std::string& a, const std::string& b) {
+    int x[3], y[3];
+    if (!parse(a, x) || !parse(b, y)) return 1;
+    const float la = luminance(x) + 0.05f, lb = luminance(y) + 0.05f;
+    return la > lb ? la / lb : lb / la;
+}
+
+std::string inkOn(const std::string& colour) {
+    return contrast(colour, "#ffffff") >= 3 ? "#ffffff" : "#1d2a3a";
+}
+
 Json box(Vec2 size, float corner, const std::string& fill, const std::string& outline, float ow) {
     Json j = {{"shape", "roundrect"},
               {"size", {size.x * kPixelsPerUnit, size.y * kPixelsPerUnit}},
