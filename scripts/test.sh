@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (game, tests, benchmarks) and runs every test.
-#   bash scripts/test.sh [--web]
+#   bash scripts/test.sh [--web | --sanitize]
 # The web tests (the web build in a real browser, and its playthrough against this build) run
 # too when the web build is there (build-web, made by scripts/web.sh), or with --web, which makes it.
+# --sanitize instead builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/
+# and runs the whole test suite on it, then the random player for 200,000 inputs over every
+# scene; the first report of either sanitizer fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--sanitize" ]; then
+  # clang builds it: the instrumented build takes a good part less time than with gcc.
+  bash scripts/setup.sh clang libclang-rt-14-dev
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \
+    -DCMAKE_CXX_COMPILER=clang++ -DPERCH_SANITIZE=ON
+  cmake --build build-sanitize -j"$(nproc)"
+  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+  # The instrumented game runs a few times slower: a frame counts as stalled after 5 s, not 1 s.
+  ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    ./build-sanitize/perch monkey --inputs 200000 --seed 1 --jobs "$(nproc)" --slow-frame 5
+  exit 0
+fi
 web=0
 [ "${1:-}" = "--web" ] && web=1
 [ -f build-web/site/perch.wasm ] && web=1

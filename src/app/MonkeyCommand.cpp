@@ -1,5 +1,6 @@
 #include "app/MonkeyCommand.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,7 +131,7 @@ private:
                       what_.c_str(), rt_.activeSceneName().c_str());
     }
 
-    /// One frame, checked: no warning of the runtime's own, no frame slower than a second.
+    /// One frame, checked: no warning of the runtime's own, no frame slower than the limit.
     void frame() {
         if (!fault_.empty()) return;
         auto start = std::chrono::steady_clock::now();
@@ -140,7 +141,8 @@ private:
         for (const std::string& line : rt_.log().lines())
             if (line.rfind("warning: ", 0) == 0 && fault_.empty()) fault_ = line;
         rt_.log().clear();
-        if (fault_.empty() && seconds > 1.0) fault_ = "a frame took " + std::to_string(seconds) + " s";
+        if (fault_.empty() && seconds > options_.slowFrameSeconds)
+            fault_ = "a frame took " + std::to_string(seconds) + " s";
     }
     void frames(int n) {
         for (int i = 0; i < n && fault_.empty(); ++i) frame();
@@ -162,13 +164,16 @@ private:
         return true;
     }
 
-    /// Something a player would aim at: an active button or an active collider.
+    /// Something a player would aim at: mostly a piece of the board (an active collider), some
+    /// of the time an active button.
     const platform::SceneObject* target() {
-        std::vector<const platform::SceneObject*> all;
+        std::vector<const platform::SceneObject*> buttons, pieces;
         for (platform::Button* b : rt_.scene().findAllComponents<platform::Button>())
-            if (b->interactable) all.push_back(&b->object());
-        for (platform::Collider2D* c : rt_.scene().findAllComponents<platform::Collider2D>()) all.push_back(&c->object());
-        return all.empty() ? nullptr : pick(all);
+            if (b->interactable) buttons.push_back(&b->object());
+        for (platform::Collider2D* c : rt_.scene().findAllComponents<platform::Collider2D>()) pieces.push_back(&c->object());
+        bool button = !buttons.empty() && (pieces.empty() || random_.next() % 4 == 0);
+        if (button) return pick(buttons);
+        return pieces.empty() ? nullptr : pick(pieces);
     }
 
     Vec2 aimed(std::string& name) {
@@ -254,12 +259,12 @@ private:
         } else if (roll < 76) {
             note("touch sequence");
             touchSequence();
-        } else if (roll < 79) {
+        } else if (roll < 77) {
             note("back");
             if (platform::SceneObject* back = platform::WindowHost::backControl(rt_)) platform::ui().press(*back);
             frame();
         } else if (roll < 99) {
-            int n = between(1, 40);
+            int n = between(1, 20);
             note("wait " + std::to_string(n) + " frames");
             frames(n);
         } else {
@@ -288,7 +293,9 @@ std::string joined(const std::vector<std::string>& v) {
 
 }  // namespace
 
-int runMonkey(const CommonOptions& common, const MonkeyOptions& given) {
+namespace {
+
+int runOne(const CommonOptions& common, const MonkeyOptions& given) {
     namespace fs = std::filesystem;
     installCrashNotes();
     MonkeyOptions o = given;
@@ -350,6 +357,43 @@ int runMonkey(const CommonOptions& common, const MonkeyOptions& given) {
         }
     }
     if (ownSaveDir) fs::remove_all(saveDir);
+    return code;
+}
+
+}  // namespace
+
+int runMonkey(const CommonOptions& common, const MonkeyOptions& options) {
+    if (options.jobs <= 1) return runOne(common, options);
+    // Workers side by side, each with its own seed, share of the inputs and save folder.
+    auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> workers;
+    std::fflush(stdout);
+    for (int k = 0; k < options.jobs; ++k) {
+        MonkeyOptions mine = options;
+        mine.jobs = 1;
+        mine.seed = options.seed + uint64_t(k);
+        mine.inputs = options.inputs / options.jobs + (k < options.inputs % options.jobs ? 1 : 0);
+        CommonOptions own = common;
+        if (!own.saveDir.empty()) own.saveDir += "/worker-" + std::to_string(k);
+        pid_t pid = fork();
+        if (pid == 0) {
+            int code = runOne(own, mine);
+            std::fflush(stdout);
+            _exit(code);
+        }
+        if (pid > 0) workers.push_back(pid);
+    }
+    int code = 0;
+    for (pid_t pid : workers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("perch monkey: %lld inputs in %d workers (seeds %llu to %llu) in %.1f s: %.0f inputs per second%s\n",
+                options.inputs, options.jobs, (unsigned long long)options.seed,
+                (unsigned long long)(options.seed + uint64_t(options.jobs) - 1), seconds,
+                seconds > 0 ? double(options.inputs) / seconds : 0.0, code ? "; a worker stopped on a fault" : "");
     return code;
 }
 

@@ -16,6 +16,10 @@ struct MonkeyOptions {
     long long inputs = 10000;
     /// Scenes of the build order to play in; empty: all of them.
     std::vector<std::string> scenes;
+    /// A frame slower than this (wall clock) is a fault.
+    double slowFrameSeconds = 1.0;
+    /// Worker processes, each playing its share of the inputs with its own seed (seed + worker).
+    int jobs = 1;
 };
 
 /// Runs the monkey; 0 when every input ran cleanly, 1 when it stopped on a fault.

@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     monkeyCmd->add_option("--seed", monkey.seed, "Seed of the random player (the same seed plays the same way)")->capture_default_str();
     monkeyCmd->add_option("--inputs", monkey.inputs, "Inputs to play")->capture_default_str()->check(CLI::NonNegativeNumber);
     monkeyCmd->add_option("--scenes", monkey.scenes, "Scenes to play in, by name (default: all)")->delimiter(',');
+    monkeyCmd->add_option("--slow-frame", monkey.slowFrameSeconds, "Seconds after which a frame counts as a fault")
+        ->capture_default_str();
+    monkeyCmd->add_option("--jobs", monkey.jobs, "Worker processes, each with its own seed and share of the inputs")
+        ->capture_default_str();
     monkeyCmd->add_option("--save-dir", common.saveDir, "Folder for saved progress (default: a fresh one, removed after)");
     monkeyCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
     monkeyCmd->add_flag("--touch", common.touch, "Act as a phone");

@@ -237,7 +237,8 @@ TEST_F(Templates, EveryBirdCarriesWhatFlightAndContactsNeed) {
 }
 
 TEST_F(Templates, HatsAreDrawnOverTheBirdAndStayOutOfPhysics) {
-    for (const auto& h : catalogue().at("hats")) {
+    const nlohmann::json cat = catalogue();  // kept alive through the loop
+    for (const auto& h : cat.at("hats")) {
         const std::string name = h.at("name");
         SCOPED_TRACE(name);
         SceneObject* hat = make(content::resources::item(name));

@@ -194,6 +194,36 @@ test('a phone at three pixels per point, upright and turned, is filled', async (
   }
 });
 
+test('a desktop browser plays by mouse', async () => {
+  const profileOfItsOwn = newProfile();
+  const desktop = await launch(profileOfItsOwn);
+  try {
+    const page = await openGame(desktop, server.url, { width: 1280, height: 800, deviceScaleFactor: 1 });
+    await page.click('#start');
+    await until('the cover to go', () => page.evaluate(() => document.getElementById('cover').hidden));
+    const play = await where(page, 'Play');
+    await page.mouse.click(play.x, play.y);
+    await until('level 1', () => activeInTree(page, '1').catch(() => false));
+    const name = '1/Stick1';
+    const [x, y] = level1.solution[0];
+    const { grab } = JSON.parse(await command(page, `locate ${name}`));
+    const a = await where(page, name);
+    const b = await where(page, `${x + grab[0]} ${y + grab[1]}`);
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    await page.mouse.move(b.x, b.y, { steps: 10 });
+    await page.mouse.up();
+    await until('the stick to settle', async () => {
+      const p = (await dump(page, name)).position;
+      return p[0] === x && p[1] === y;
+    }, 5);
+    await shot(page, '10-desktop-mouse');
+  } finally {
+    await desktop.close();
+    fs.rmSync(profileOfItsOwn, { recursive: true, force: true });
+  }
+});
+
 test('sound waits for the first touch and holds while the page is hidden; back and Escape go back', async (t) => {
   const page = await browser.newPage();
   // Every audio context the page makes, to read its state.

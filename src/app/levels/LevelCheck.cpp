@@ -157,6 +157,11 @@ int candyCount(const LevelDesc& l) {
 }
 
 bool checkTheme(const ThemeDesc& theme, int themeIndex, const std::string& file, std::string& error) {
+    if (themeIndex < 1 || themeIndex > progress::kThemeCount) {
+        error = file + ": /theme: expected a theme from 1 to " + std::to_string(progress::kThemeCount) + ", found " +
+                std::to_string(themeIndex);
+        return false;
+    }
     if (theme.index != themeIndex) {
         error = file + ": /theme: expected " + std::to_string(themeIndex) + " (the file's theme), found " +
                 std::to_string(theme.index);

@@ -106,6 +106,14 @@ TEST(WindowHostBack, TheBackControlIsTheTopmostActiveBackMenuOrCloseButton) {
 
 // --- the real window ------------------------------------------------------------------------------
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct ShellRun {
     int status;
     std::string out;
@@ -143,7 +151,10 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
                                           // Focus lost, then a click on the window: play goes on.
                                           "focus lost\nscreen\nclick Normal\nscreen\n";
     // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
-    ShellRun r = shell("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
+    // The X display libraries a real window loads are unloaded before the leak check runs, so
+    // LeakSanitizer can neither name nor suppress what they keep; memory errors are still caught.
+    const std::string noLeakCheck = kSanitized ? "ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0 " : "";
+    ShellRun r = shell(noLeakCheck + "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
                   " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir +
                   "/e2e.script");
     if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
