@@ -126,8 +126,13 @@ Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, boo
     star["components"][1]["picture"]["outline"] = edge;
     star["components"][1]["picture"]["outlineWidth"] = 0;
     Json points = Json::array();
-    for (int k = 0; k < 5; ++k)
-        points.push_back(part("Point", {at(r, 90 + 72 * k - 36), at(R, 90 + 72 * k), at(r, 90 + 72 * k + 36)}));
+    // Each point reaches a little past its base into the centre, along its own edges: where two
+    // smoothed edges meet exactly, a faint seam would show through.
+    for (int k = 0; k < 5; ++k) {
+        const Vec2 tip = at(R, 90 + 72 * k);
+        auto into = [&](Vec2 base) { return Vec2{base.x + (base.x - tip.x) * 0.12f, base.y + (base.y - tip.y) * 0.12f}; };
+        points.push_back(part("Point", {into(at(r, 90 + 72 * k - 36)), tip, into(at(r, 90 + 72 * k + 36))}));
+    }
     // The centre's own rectangle is the inner pentagon; the points sit around it.
     Vec2 c{0, 0};
     float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
