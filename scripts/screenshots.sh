@@ -40,6 +40,10 @@ shot end-celebration Theme01 "${win[@]}" "frames 136"
 # A level of theme 13 with its pieces, and the Hint control's ghost on a level of theme 5.
 level=("${fresh[@]}" "prefs int StartIndex 1" "prefs int ProgressedLevel 299")
 shot theme13 Theme13 "${level[@]}" "prefs text SelectedLevel 9" "prefs text SelectedTheme Theme13" "scene Theme13" "frames 10"
+# One level of a few other themes (their first level with pieces, after the opening has gone).
+for t in 02 05 09 20; do
+  shot "theme$t" "Theme$t" "${level[@]}" "prefs text SelectedLevel 3" "prefs text SelectedTheme Theme$t" "scene Theme$t" "frames 10"
+done
 shot hint Theme05 "${level[@]}" "prefs text SelectedLevel 13" "prefs text SelectedTheme Theme05" "scene Theme05" "frames 10" \
   "press HintButton" "frames 30"
 # Other screens: a phone upright and turned on its side (at twice its points), a tablet.

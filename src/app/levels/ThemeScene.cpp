@@ -246,9 +246,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
         picKids.push_back(p);
     }
     pictures["children"] = picKids;
-    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -25}, {370, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {65, -25}, {350, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
     adBirdBtn["id"] = "adBirdBtn";
-    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {60, 50}, {380, 44}, "Enjoy your new bird!", 26, "#ffd166");
+    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {65, 50}, {350, 44}, "Enjoy your new bird!", 26, "#ffd166");
     nextTime["id"] = "nextTime";
     nextTime["active"] = false;
     adBird["children"] = Json::array({pictures, adBirdBtn, nextTime});
