@@ -1,6 +1,8 @@
-// One frame of a theme scene's level flow: the level in play (level text, opening display), and
-// the finished level's end screen, which re-derives the result every frame (star images, star
-// record, progress write, coin labels, the finished-level report) with the same stored values.
+// The level flow's own components in one frame of a fixture theme scene (tests/fixtures/level:
+// 44 objects, no bird, no colliders, no physics): the level in play (level text, opening
+// display), and the finished level's end screen, which re-derives the result every frame (star
+// images, star record, progress write, coin labels, the finished-level report) with the same
+// stored values. A real level with its bird, physics and drawing: game_frame_bench.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,11 +44,12 @@ struct ThemeScene {
     }
 };
 
-void BM_LevelInPlayFrame(benchmark::State& state) {
+void BM_LevelFlowOnlyFrame(benchmark::State& state) {
     ThemeScene s(false);
     for (auto _ : state) s.rt->frame(1.0f / 60.0f);
+    state.counters["objects"] = double(s.rt->scene().objectCount());
 }
-BENCHMARK(BM_LevelInPlayFrame);
+BENCHMARK(BM_LevelFlowOnlyFrame);
 
 void BM_EndScreenFrame(benchmark::State& state) {
     ThemeScene s(state.range(0) != 0);

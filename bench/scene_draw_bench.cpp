@@ -1,7 +1,9 @@
 // One frame of a scene with 300 sprites (sticks, balls, wedges, blocks; some turned, some facing
 // left by a half turn about y) and 300 text labels that the game sets every frame to the text they
 // already hold, drawn off screen by the software path at 720 x 1280: the scene walk that builds
-// the draw list, and the drawing. Mark: at most 2 ms per frame.
+// the draw list, and the drawing of the whole frame (as after a change everywhere). Mark: at
+// most 2 ms per frame. BM_SceneFrameUnchanged: the same frame as a window draws it when nothing
+// changed (nothing is built or drawn).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,6 +85,7 @@ void BM_SceneFrame(benchmark::State& state) {
     w.renderer->drawNow();  // pictures baked and labels rendered once
     for (auto _ : state) {
         w.relabel();
+        w.renderer->invalidate();
         w.renderer->drawNow();
     }
     const RenderStats& s = w.renderer->renderer().stats();
@@ -92,6 +95,17 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["pictureBakes"] = s.pictureBakes;
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFrameUnchanged(benchmark::State& state) {
+    World w;
+    w.renderer->drawIfChanged();
+    for (auto _ : state) {
+        w.relabel();
+        benchmark::DoNotOptimize(w.renderer->drawIfChanged());
+    }
+    state.counters["framesDrawn"] = double(w.renderer->framesDrawn());
+}
+BENCHMARK(BM_SceneFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
 // The scene walk alone: what the drawing glue adds to the renderer's own cost.
 void BM_SceneDrawList(benchmark::State& state) {

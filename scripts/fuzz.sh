@@ -13,6 +13,8 @@ cmake --build build-fuzz -j"$(nproc)"
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 harnesses=(scene level script salvage)
+started=build-fuzz/started
+touch "$started"
 for h in "${harnesses[@]}"; do
   mkdir -p "build-fuzz/corpus/$h" "build-fuzz/crashes/$h"
   dict=()
@@ -25,7 +27,7 @@ wait || true
 failed=0
 for h in "${harnesses[@]}"; do
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$h.log" | grep -o '[0-9]*$' || echo "?")
-  crashes=$(find "build-fuzz/crashes/$h" -type f | wc -l)
+  crashes=$(find "build-fuzz/crashes/$h" -type f -newer "$started" | wc -l)
   echo "fuzz: $h: $runs executions in $seconds s, $crashes crashing inputs (build-fuzz/$h.log)"
   if [ "$crashes" -ne 0 ]; then failed=1; fi
 done

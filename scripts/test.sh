@@ -9,18 +9,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
-  # clang builds it: the instrumented build takes a good part less time than with gcc.
-  bash scripts/setup.sh clang libclang-rt-14-dev
+  # The same compiler as the other builds: physics and sounds come out bit for bit the same, as
+  # the tests expect (clang's floating point differs in the last bits).
+  bash scripts/setup.sh
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \
-    -DCMAKE_CXX_COMPILER=clang++ -DPERCH_SANITIZE=ON
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DPERCH_SANITIZE=ON
   cmake --build build-sanitize -j"$(nproc)"
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
   # The instrumented game runs a few times slower: a frame counts as stalled after 5 s, not 1 s.
-  ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ./build-sanitize/perch monkey --inputs 200000 --seed 1 --jobs "$(nproc)" --slow-frame 5
+  # PERCH_MONKEY_INPUTS sets how many inputs it plays (200,000 unless set).
+  ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-sanitize/perch monkey \
+    --inputs "${PERCH_MONKEY_INPUTS:-200000}" --seed 1 --jobs "$(nproc)" --slow-frame 5
   exit 0
 fi
 web=0

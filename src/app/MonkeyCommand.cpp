@@ -164,14 +164,15 @@ private:
         return true;
     }
 
-    /// Something a player would aim at: mostly a piece of the board (an active collider), some
-    /// of the time an active button.
+    /// Something a player would aim at: mostly a piece of the board (an active collider), now
+    /// and then an active button.
     const platform::SceneObject* target() {
         std::vector<const platform::SceneObject*> buttons, pieces;
         for (platform::Button* b : rt_.scene().findAllComponents<platform::Button>())
             if (b->interactable) buttons.push_back(&b->object());
         for (platform::Collider2D* c : rt_.scene().findAllComponents<platform::Collider2D>()) pieces.push_back(&c->object());
-        bool button = !buttons.empty() && (pieces.empty() || random_.next() % 4 == 0);
+        // Buttons often load a scene (Menu, Retry, Play): a player presses one now and then.
+        bool button = !buttons.empty() && (pieces.empty() || random_.next() % 16 == 0);
         if (button) return pick(buttons);
         return pieces.empty() ? nullptr : pick(pieces);
     }
@@ -244,7 +245,7 @@ private:
             Vec2 p = aimed(name);
             note(std::string(touch ? "touch " : "") + "tap " + name + " at " + at(p));
             tap(p, touch);
-        } else if (roll < 45) {
+        } else if (roll < 40) {
             Vec2 p = anywhere();
             note(std::string(touch ? "touch " : "") + "tap at " + at(p));
             tap(p, touch);

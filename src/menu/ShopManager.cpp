@@ -43,7 +43,7 @@ std::optional<int> readPrice(const platform::SceneObject& entry, std::string& pr
     }
     std::optional<int> price = progress::parseDecimal(text->text);
     if (!price || *price < 0) {
-        problem = "has the price label \"" + text->text + "\", which is not a whole number of coins";
+        problem = "has the price label \"" + text->text.get() + "\", which is not a whole number of coins";
         return std::nullopt;
     }
     return price;

@@ -41,7 +41,7 @@ void copyLook(const SceneObject& from, SceneObject& to) {
     if (const auto* sprite = from.getComponent<platform::Sprite>()) {
         if (!sprite->enabled && sprite->hidesParts) return;
         if (sprite->enabled)
-            addSprite(to, ghostPicture(sprite->picture), sprite->picture.contains("shape") ? "#ffffff" : "#ffffff80",
+            addSprite(to, ghostPicture(sprite->picture), sprite->picture->contains("shape") ? "#ffffff" : "#ffffff80",
                       HintGhost::kOutlineOrder);
     }
     for (size_t i = 0; i < from.childCount(); ++i) {

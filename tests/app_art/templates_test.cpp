@@ -104,8 +104,8 @@ TEST_F(Templates, EveryTemplateLoadsAndEveryPictureIsValid) {
             }
             // World pictures, or the interface's own (the level map's button).
             const platform::Json* picture = nullptr;
-            if (auto* s = part.getComponent<platform::Sprite>()) picture = &s->picture;
-            else if (auto* i = part.getComponent<platform::Image>()) picture = &i->picture;
+            if (auto* s = part.getComponent<platform::Sprite>()) picture = &s->picture.get();
+            else if (auto* i = part.getComponent<platform::Image>()) picture = &i->picture.get();
             else if (part.getComponent<platform::Panel>()) ++sprites;
             if (!picture) return;
             ++sprites;

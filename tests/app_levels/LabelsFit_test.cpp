@@ -40,7 +40,7 @@ TEST(LabelsFit, EveryLabelFitsItsRectangle) {
                 platform::ScreenBox box;
                 if (!label || label->text.empty() || !platform::screenBoxOf(o, canvas, box)) return;
                 // The longest text the level number shows.
-                std::string shown = o.name() == "LevelNumber" ? "Level 300" : label->text;
+                std::string shown = o.name() == "LevelNumber" ? "Level 300" : label->text.get();
                 if (shown.find('\n') != std::string::npos) return;  // several lines: laid out by hand
                 platform::Bitmap b = text.render({shown, int(label->fontSize), platform::Colour::white(),
                                                   label->bold ? platform::FontFace::Bold : platform::FontFace::Regular});

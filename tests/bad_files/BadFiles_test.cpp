@@ -271,6 +271,8 @@ TEST(BadScripts, AreRefusedWithTheLineAndExitOne) {
         {"echo \"open\n", ":1: a quoted text is not closed"},
         {"frames -1\n", ":1: expected: frames N"},
         {"frames 99999999999\n", ":1: expected: frames N"},
+        {"frames 40000000\n", ":1: expected: frames N (a whole number of frames, 0 to 1000000)"},
+        {"seconds 1e300\n", ":1: expected: seconds S (0 to 16666 seconds)"},
         {"scenefile " + (dir / "scenes/Big.json").string() + "\n", ":1: " + (dir / "scenes/Big.json").string() + ": line 1"},
     };
     for (const Case& c : cases) {
@@ -280,6 +282,10 @@ TEST(BadScripts, AreRefusedWithTheLineAndExitOne) {
         EXPECT_TRUE(refused(r)) << c.script;
         EXPECT_NE(r.out.find((dir / "case.script").string() + c.expected), std::string::npos) << c.script << r.out;
     }
+    // A folder given as the script.
+    auto folder = runPerch("script " + dir.string() + " --assets " + dir.string() + " --save-dir " + (dir / "save").string() + " 2>&1");
+    EXPECT_TRUE(refused(folder));
+    EXPECT_NE(folder.out.find(dir.string() + ": is a folder, not a script"), std::string::npos) << folder.out;
 }
 
 }  // namespace

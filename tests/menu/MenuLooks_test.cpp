@@ -85,10 +85,10 @@ TEST(ShopLooks, TheBalanceStaysInSightAndAPressThatCannotBuySaysWhy) {
     w.script("tap RedEyedFalcon\nframes 4");
     EXPECT_EQ(w.rt->prefs().dump(), before) << "a press that cannot buy changes nothing";
     EXPECT_EQ(w.text("ShopNotice"), "Not enough coins");
-    EXPECT_NE(falcon.getComponent<platform::RectPosition>()->anchoredPosition.x, place.x) << "the entry shakes";
+    EXPECT_NE(falcon.getComponent<platform::RectPosition>()->anchoredPosition->x, place.x) << "the entry shakes";
     w.script("seconds 3");
     EXPECT_NE(w.text("ShopNotice"), "Not enough coins") << "the notice goes after a moment";
-    EXPECT_EQ(falcon.getComponent<platform::RectPosition>()->anchoredPosition.x, place.x) << "and the entry is back in place";
+    EXPECT_EQ(falcon.getComponent<platform::RectPosition>()->anchoredPosition->x, place.x) << "and the entry is back in place";
 
     w.script("press ItemsTab\nframes 1");
     EXPECT_EQ(w.text("ShopScreen/Balance"), "20") << "on every page";

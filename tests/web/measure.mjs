@@ -23,37 +23,57 @@ for (const name of ['perch.js', 'perch.wasm', 'perch.data']) {
   console.log(`  ${name.padEnd(11)} ${kb(raw).padStart(9)} / ${kb(gz).padStart(9)}`);
 }
 
+/** Frames per second in level 1 at 4x CPU throttling, and the page's own script time (the game's
+ *  WebAssembly and its JavaScript) per frame, over five seconds. */
+async function levelFrames(page) {
+  await command(page, 'press Play');
+  await page.waitForFunction(() => JSON.parse(window.perch.command('dump 1')).activeInTree, { timeout: 20000 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const scriptSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
+  const before = await scriptSeconds();
+  const frames = await page.evaluate(() => new Promise((done) => {
+    let n = 0;
+    const start = performance.now();
+    const count = (now) => {
+      ++n;
+      if (now - start < 5000) requestAnimationFrame(count);
+      else done({ n, seconds: (now - start) / 1000 });
+    };
+    requestAnimationFrame(count);
+  }));
+  const script = (await scriptSeconds()) - before;
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  return { fps: frames.n / frames.seconds, scriptMs: (1000 * script) / frames.n };
+}
+
 const server = await serve();
 const titles = [];
-const fps = [];
+const level = { 1: [], 3: [] };
 for (let i = 0; i < runs; ++i) {
   const profile = newProfile();
   const browser = await launch(profile);
   try {
-    const page = await openGame(browser, server.url, phone);
-    titles.push(await page.evaluate(() => window.perch.titleShownAt));  // ms since navigation
-    await command(page, 'press Play');
-    await page.waitForFunction(() => JSON.parse(window.perch.command('dump 1')).activeInTree, { timeout: 20000 });
-    const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    fps.push(await page.evaluate(() => new Promise((done) => {
-      let frames = 0;
-      const start = performance.now();
-      const count = (now) => {
-        ++frames;
-        if (now - start < 5000) requestAnimationFrame(count);
-        else done((frames * 1000) / (now - start));
-      };
-      requestAnimationFrame(count);
-    })));
+    for (const dpr of [3, 1]) {
+      const page = await openGame(browser, server.url, { ...phone, deviceScaleFactor: dpr });
+      if (dpr === 3) titles.push(await page.evaluate(() => window.perch.titleShownAt));  // ms since navigation
+      level[dpr].push(await levelFrames(page));
+      await page.close();
+    }
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 await server.close();
-console.log(`navigation to the title screen: ${median(titles).toFixed(0)} ms (median of ${runs}; ${titles.map((t) => t.toFixed(0)).join(', ')})`);
-console.log(`level 1 at 4x CPU throttling, 390x844 at 3 pixels per point: ${median(fps).toFixed(1)} frames/s (${fps.map((f) => f.toFixed(1)).join(', ')})`);
+console.log(`navigation to the title screen (fresh profile, 390x844 at 3 pixels per point): ${median(titles).toFixed(0)} ms (median of ${runs}; ${titles.map((t) => t.toFixed(0)).join(', ')})`);
+for (const dpr of [3, 1]) {
+  const fps = level[dpr].map((r) => r.fps);
+  const ms = level[dpr].map((r) => r.scriptMs);
+  console.log(`level 1 at 4x CPU throttling, 390x844 at ${dpr} pixel(s) per point: ${median(fps).toFixed(1)} frames/s ` +
+              `(${fps.map((f) => f.toFixed(1)).join(', ')}); the page's scripts ${median(ms).toFixed(1)} ms a frame`);
+}
 
 const native = path.join(repo, 'build/perch');
 if (fs.existsSync(native)) {

@@ -209,6 +209,7 @@ void WindowHost::handle(const void* raw) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     refreshMetrics();
                     exposed_ = true;
+                    if (renderer_) renderer_->invalidate();  // drawn whole, even if nothing in it changed
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -217,7 +218,10 @@ void WindowHost::handle(const void* raw) {
                 case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
-                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
+                    if (renderer_) renderer_->invalidate();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: rt_.requestQuit(); break;
                 default: break;
             }
@@ -264,8 +268,9 @@ int WindowHost::run() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     SDL_DisplayMode mode;
     int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    // With vsync the present waits for the display; without it (a software window) frames are
-    // paced to about the display's rate rather than spinning a core.
+    // With vsync the present waits for the display; without it (a software window, or a frame
+    // with nothing new to show, which presents nothing) frames are paced to about the display's
+    // rate rather than spinning a core.
     const double shortestFrame = 0.9 / std::max(30, refresh);
     Uint64 last = SDL_GetPerformanceCounter();
     bool soundHeld = false;
@@ -282,8 +287,8 @@ int WindowHost::run() {
                 pumpEvents();
             }
             if (exposed_ && !minimised_ && !hidden_) {
-                renderer_->drawNow();  // show the held frame again after a resize or uncovering
-                renderer_->present();
+                renderer_->invalidate();  // show the held frame again after a resize or uncovering
+                renderer_->drawIfChanged();
             }
             exposed_ = false;
             last = SDL_GetPerformanceCounter();  // the time paused is not game time

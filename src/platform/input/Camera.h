@@ -6,15 +6,16 @@
 #include "platform/math/Numbers.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
 class Camera : public Component {
 public:
-    float orthographicSize = 5;        // half the visible height in world units
-    std::string background = "#8ecae6";
+    Marked<float> orthographicSize{5.0f};        // half the visible height in world units
+    Marked<std::string> background{"#8ecae6"};
     /// The aspect ratio (width / height) used for the view; 0 means: follow the screen.
-    float aspectOverride = 0;
+    Marked<float> aspectOverride{0.0f};
 
     /// The main camera: the first active camera on an object tagged "MainCamera", else the first
     /// active camera; nullptr when the scene has none.

@@ -97,6 +97,8 @@ void PhysicsSystem::bodyEnabled(RigidBody2D& b) {
 }
 
 void PhysicsSystem::bodyDisabled(RigidBody2D& b, bool) {
+    b.object().setDrawnOffset({}, 0);  // drawn where it is from now on
+    b.stepped_ = false;
     // Colliders on the body go first (their ends are sent), then the body.
     std::vector<Collider2D*> attached;
     for (Collider2D* c : colliders_)
@@ -317,17 +319,39 @@ void PhysicsSystem::writeBack() {
             RigidBody2D* b = it->second;
             SceneObject& o = b->object();
             Vec3 p = o.position();
+            b->stepFrom_ = p.xy();
+            b->stepTo_ = pose.position;
+            b->angleOfStep_ = pose.angleDegrees;
+            b->turnOfStep_ = 0;
+            b->stepped_ = true;
             if (p.x != pose.position.x || p.y != pose.position.y) o.setPosition({pose.position.x, pose.position.y, p.z});
             if (!b->freezeRotation) {
                 Vec3 e = o.eulerAngles();
                 float z = pose.angleDegrees;
                 float cur = e.z > 180 ? e.z - 360 : e.z;
+                b->turnOfStep_ = std::remainder(z - cur, 360.0f);
                 if (std::fabs(cur - z) > 1e-4f) o.setEulerAngles({e.x, e.y, z});
             }
         }
     }
     for (RigidBody2D* b : bodies_) b->syncedVersion_ = b->object().transformVersion();
     for (Collider2D* c : colliders_) c->syncedVersion_ = c->object().transformVersion();
+}
+
+void PhysicsSystem::lateFrame(SceneContext& context) {
+    // Each body moved by the steps is drawn between its last two places, by the part of a step
+    // that the time is past the last one: smooth at any frame rate, a step behind. Where game
+    // code moved or turned it since (a wormhole, the bird facing its way), it is drawn as it is.
+    const float behind = 1 - context.scene().clock().stepFraction;
+    for (RigidBody2D* b : bodies_) {
+        SceneObject& o = b->object();
+        if (!b->stepped_) continue;
+        const Vec2 at = o.position().xy();
+        const bool placed = at == b->stepTo_;
+        const bool turned = !b->freezeRotation && std::fabs(std::remainder(o.rotationZ() - b->angleOfStep_, 360.0f)) < 1e-3f;
+        o.setDrawnOffset(placed ? (b->stepFrom_ - b->stepTo_) * behind : Vec2{},
+                         placed && turned ? -b->turnOfStep_ * behind : 0.0f);
+    }
 }
 
 void PhysicsSystem::dispatch(const std::vector<physics::ContactEvent>& events) {

@@ -33,6 +33,7 @@ public:
 
     void physicsStep(SceneContext& context) override;
     void sceneUnloading(SceneContext& context) override;
+    void lateFrame(SceneContext& context) override;
     void endOfFrame(SceneContext& context) override;
 
     /// The object whose collider contains the world point (triggers too). Of several, the one

@@ -55,6 +55,12 @@ private:
     bool frozen_ = false;
     bool resting_ = false;
     uint64_t syncedVersion_ = ~0ull;
+    // The object's place before and after the last step, for drawing it in between while the
+    // object is still where that step put it.
+    Vec2 stepFrom_{}, stepTo_{};
+    float angleOfStep_ = 0;  // degrees about z after the step
+    float turnOfStep_ = 0;   // degrees about z from before the step to after it
+    bool stepped_ = false;
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0;
     Vec2 pendingImpulse_{};

@@ -52,7 +52,11 @@ void Animator::onFrame() {
     if (elapsed_ < 0) elapsed_ = 0;  // a negative speed rewinds to the start, not before it
     if (parsed_.empty()) return;
     const ClipState& state = parsed_.states[size_t(state_)];
+    const Colour tintBefore = pose_.tint;
+    const bool visibleBefore = pose_.visible;
     pose_ = evaluateState(state, runPhase(state, elapsed_));
+    // The drawing reads these two from here: a change of either is a change on screen.
+    if (!(pose_.tint == tintBefore) || pose_.visible != visibleBefore) markLookChanged();
     applyPose();
 }
 

@@ -32,9 +32,10 @@ PixelWindow bakeBounds(Vec2 pictureSize, const Linear2& map, const PixelWindow* 
 void rowExtent(Vec2 pictureSize, const Linear2& map, int y, int& x0, int& x1);
 
 /// Rasterises a shape picture with antialiased edges; `tint` multiplies every pixel's colour and
-/// alpha. `clip` (same frame as bakeBounds) limits the output when given.
+/// alpha. `clip` (same frame as bakeBounds) limits the output when given. Pixels far from every
+/// edge are filled or skipped in runs; `everyPixel` evaluates each one instead (same result).
 BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint,
-                       const PixelWindow* clip = nullptr);
+                       const PixelWindow* clip = nullptr, bool everyPixel = false);
 
 /// Resamples `source` (premultiplied) restricted to `sourceRect`: bilinear, several taps when
 /// shrinking, transparent outside the rectangle. Arguments as for bakeShape.

@@ -1,6 +1,12 @@
 #pragma once
 // One frame's drawing, filled by the scene layer: world sprites (sorted by draw order, ties kept
 // in insertion order) and then screen-space interface items in insertion order.
+//
+// Each item may name where it comes from (`source`, unique in the list) and give a `look`: a
+// number that changes whenever the item's picture or text changes. The renderer compares items
+// with those of the frame before by source, look and their numbers (places, sizes, colours), so
+// that it redraws only what changed; an item without a source, or with a picture or text but no
+// look, counts as changed every frame.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +30,8 @@ struct SpriteItem {
     Vec2 scale{1, 1};                      // negative x mirrors left-right, negative y upside down
     Colour tint = Colour::white();         // multiplies the picture's colours and alpha
     int order = 0;                         // lower orders are drawn first (further back)
+    uint64_t look = 0;                     // changes when *picture changes; 0: unknown
+    uint64_t source = 0;                   // who drew it, unique in the list; 0: unknown
 };
 
 enum class HAlign { Left, Centre, Right };
@@ -35,6 +43,7 @@ struct PanelItem {
     ScreenRect rect;
     Colour colour = Colour::white();
     float cornerRadius = 0;  // pixels
+    uint64_t source = 0;
 };
 
 /// A picture stretched to fill a screen rectangle.
@@ -42,6 +51,8 @@ struct ImageItem {
     const PictureDesc* picture = nullptr;  // not owned; must outlive Renderer::draw
     ScreenRect rect;
     Colour tint = Colour::white();
+    uint64_t look = 0;
+    uint64_t source = 0;
 };
 
 /// One line (or several, split at '\n') of text placed in a rectangle; it is not clipped to it.
@@ -53,6 +64,8 @@ struct TextItem {
     HAlign hAlign = HAlign::Centre;
     VAlign vAlign = VAlign::Middle;
     FontFace face = FontFace::Regular;
+    uint64_t look = 0;  // changes when `text` changes; 0: unknown
+    uint64_t source = 0;
 };
 
 enum class ButtonState { Normal, Pressed, Disabled };
@@ -68,6 +81,8 @@ struct ButtonItem {
     int labelSizePx = 32;
     Colour labelColour = Colour::black();
     FontFace labelFace = FontFace::Regular;
+    uint64_t look = 0;  // changes when `label` changes; 0: unknown (an empty label needs none)
+    uint64_t source = 0;
 };
 
 enum class UiKind : uint8_t { Panel, Image, Text, Button };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/input/Camera.h"
 #include "platform/render/Animator.h"
@@ -43,6 +44,13 @@ ButtonState stateOf(const Button& b, double now) {
     return b.pressedUntil > now ? ButtonState::Pressed : ButtonState::Normal;
 }
 
+// An item's source: its object and which of the object's items it is.
+enum Part : uint64_t { kSprite, kPanel, kImage, kText };
+uint64_t sourceOf(const SceneObject& o, Part part) {
+    const ObjectId id = o.id();
+    return (uint64_t(id.generation) << 35) ^ (uint64_t(id.index) << 3) ^ part;
+}
+
 // A colour as a button in `state` shows it.
 Colour lookOf(Colour c, ButtonState state) {
     ButtonItem item;
@@ -77,6 +85,8 @@ SceneDrawing::~SceneDrawing() = default;
 
 void SceneDrawing::forget() { slots_.clear(); }
 
+uint64_t SceneDrawing::spriteSource(const SceneObject& o) { return sourceOf(o, kSprite); }
+
 size_t SceneDrawing::cachedEntries() const { return slots_.size(); }
 
 SceneDrawing::ObjectSlot& SceneDrawing::slotOf(const SceneObject& o) {
@@ -85,26 +95,26 @@ SceneDrawing::ObjectSlot& SceneDrawing::slotOf(const SceneObject& o) {
     return s;
 }
 
-const PictureDesc* SceneDrawing::picture(const SceneObject& o, PictureSlot& slot, const Json& json, const char* what) {
-    if (slot.read && slot.source == json) return slot.ok ? &slot.desc : nullptr;
-    slot.source = json;
-    slot.read = true;
+const PictureDesc* SceneDrawing::picture(const SceneObject& o, PictureSlot& slot, const Marked<Json>& json,
+                                         const char* what) {
+    if (slot.stamp == json.stamp()) return slot.ok ? &slot.desc : nullptr;
+    slot.stamp = json.stamp();
+    slot.look = ++looks_;
     ++parses_;
     std::string error;
-    slot.ok = readPicture(json, images_, slot.desc, error);
+    slot.ok = readPicture(json.get(), images_, slot.desc, error);
     if (!slot.ok) warn_(std::string(what) + " on \"" + o.path() + "\": picture: " + error + "; not drawn");
     return slot.ok ? &slot.desc : nullptr;
 }
 
-Colour SceneDrawing::colour(const SceneObject& o, ColourSlot& slot, const std::string& text, const char* what) {
-    if (slot.read && slot.text == text) return slot.value;
-    slot.text = text;
-    slot.read = true;
-    if (auto c = parseColour(text)) {
+Colour SceneDrawing::colour(const SceneObject& o, ColourSlot& slot, const Marked<std::string>& text, const char* what) {
+    if (slot.stamp == text.stamp()) return slot.value;
+    slot.stamp = text.stamp();
+    if (auto c = parseColour(text.get())) {
         slot.value = *c;
     } else {
         slot.value = Colour::white();
-        warn_(std::string(what) + " on \"" + o.path() + "\": \"" + text +
+        warn_(std::string(what) + " on \"" + o.path() + "\": \"" + text.get() +
               "\" is not a colour \"#rrggbb\" or \"#rrggbbaa\"; drawn white");
     }
     return slot.value;
@@ -117,6 +127,7 @@ void SceneDrawing::build(Scene& scene, PixelSize screen, double now, SceneFrame&
     screen_ = screen;
     screenF_ = {float(screen.width), float(screen.height)};
     now_ = now;
+    nextTimedChange_ = std::numeric_limits<double>::infinity();
     uiScale_ = canvasScale(screenF_);
 
     scene.makeCurrent();
@@ -151,6 +162,12 @@ void SceneDrawing::visit(const SceneObject& o, const World& parent, SceneFrame& 
     w.rotation = parent.rotation * o.localRotation();
     w.scale = parent.scale.scaled(o.localScale());
     w.tint = parent.tint;
+    if (o.hasDrawnOffset()) {
+        // Shown where the drawing is told (a body between its last two physics steps); the
+        // subtree follows.
+        w.position += Vec3(o.drawnShift());
+        w.rotation = w.rotation * Quat::fromZ(o.drawnTurn());
+    }
     if (const Animator* a = componentOf<Animator>(o)) {
         if (!a->visible()) return;  // hides the subtree
         w.tint = w.tint.modulated(a->tint());
@@ -176,7 +193,7 @@ void SceneDrawing::visit(const SceneObject& o, const World& parent, SceneFrame& 
 
 void SceneDrawing::addSprite(const SceneObject& o, ObjectSlot& slot, const World& w, SceneFrame& frame) {
     const Sprite* sprite = componentOf<Sprite>(o);
-    if (!sprite || !sprite->enabled || sprite->picture.is_null()) return;
+    if (!sprite || !sprite->enabled || sprite->picture->is_null()) return;
     const PictureDesc* pic = picture(o, slot.sprite, sprite->picture, "Sprite");
     if (!pic) return;
 
@@ -205,6 +222,8 @@ void SceneDrawing::addSprite(const SceneObject& o, ObjectSlot& slot, const World
     }
     item.tint = colour(o, slot.spriteTint, sprite->colour, "Sprite colour").modulated(w.tint);
     item.order = sprite->drawOrder;
+    item.look = slot.sprite.look;
+    item.source = sourceOf(o, kSprite);
     frame.list.addSprite(item);
 }
 
@@ -214,14 +233,15 @@ void SceneDrawing::addInterface(const SceneObject& o, ObjectSlot& slot, const Wo
     const Button* button = buttonFor(o);
     const bool ownButton = button && componentOf<Button>(o) == button;
     const ButtonState state = button ? stateOf(*button, now_) : ButtonState::Normal;
+    if (state == ButtonState::Pressed) nextTimedChange_ = std::min(nextTimedChange_, button->pressedUntil.get());
     const float drop = pressedOffset(state);
 
     if (const Panel* panel = componentOf<Panel>(o)) {
         Colour fill = colour(o, slot.panelColour, panel->colour, "Panel colour").modulated(w.tint);
-        const float corner = std::max(0.0f, panel->corner) * uiScale_;
-        const float outlineWidth = std::max(0.0f, panel->outlineWidth) * uiScale_;
+        const float corner = std::max(0.0f, panel->corner.get()) * uiScale_;
+        const float outlineWidth = std::max(0.0f, panel->outlineWidth.get()) * uiScale_;
         ScreenRect r = rectOf(box);
-        if (!panel->outline.empty() && outlineWidth > 0) {
+        if (!panel->outline->empty() && outlineWidth > 0) {
             Colour edge = colour(o, slot.panelOutline, panel->outline, "Panel outline").modulated(w.tint);
             if (ownButton) {
                 fill = lookOf(fill, state);
@@ -231,17 +251,21 @@ void SceneDrawing::addInterface(const SceneObject& o, ObjectSlot& slot, const Wo
             PictureDesc pd = PictureDesc::roundRect(std::max(1.0f, r.width), std::max(1.0f, r.height), corner, fill);
             pd.outline = edge;
             pd.outlineWidth = outlineWidth;
-            if (!(pd == slot.outlinedPanel)) slot.outlinedPanel = pd;
-            frame.list.addImage({&slot.outlinedPanel, r, Colour::white()});
+            if (!(pd == slot.outlinedPanel) || slot.outlinedLook == 0) {
+                slot.outlinedPanel = pd;
+                slot.outlinedLook = ++looks_;
+            }
+            frame.list.addImage({&slot.outlinedPanel, r, Colour::white(), slot.outlinedLook, sourceOf(o, kPanel)});
         } else if (ownButton) {
             ButtonItem b;
             b.rect = r;
             b.colour = fill;
             b.cornerRadius = corner;
             b.state = state;
+            b.source = sourceOf(o, kPanel);
             frame.list.addButton(b);
         } else {
-            frame.list.addPanel({r, fill, corner});
+            frame.list.addPanel({r, fill, corner, sourceOf(o, kPanel)});
         }
     }
 
@@ -250,8 +274,8 @@ void SceneDrawing::addInterface(const SceneObject& o, ObjectSlot& slot, const Wo
         if (ownButton) tint = lookOf(tint, state);
         ScreenRect r = rectOf(box);
         if (ownButton) r.y += drop;
-        if (image->picture.is_null()) {
-            frame.list.addPanel({r, tint, 0});  // no picture: a plain rectangle of its colour
+        if (image->picture->is_null()) {
+            frame.list.addPanel({r, tint, 0, sourceOf(o, kImage)});  // no picture: a plain rectangle of its colour
         } else if (const PictureDesc* pic = picture(o, slot.image, image->picture, "Image")) {
             // Fitted inside the rectangle, keeping the picture's proportions, centred.
             Vec2 size = pic->pixelSize();
@@ -259,27 +283,34 @@ void SceneDrawing::addInterface(const SceneObject& o, ObjectSlot& slot, const Wo
                 float k = std::min(r.width / size.x, r.height / size.y);
                 ScreenRect fitted{r.x + (r.width - size.x * k) / 2, r.y + (r.height - size.y * k) / 2, size.x * k,
                                   size.y * k};
-                frame.list.addImage({pic, fitted, tint});
+                frame.list.addImage({pic, fitted, tint, slot.image.look, sourceOf(o, kImage)});
             }
         }
     }
 
-    if (const Text* text = componentOf<Text>(o); text && !text->text.empty()) {
+    if (const Text* text = componentOf<Text>(o); text && !text->text->empty()) {
         TextItem t;
         t.text = text->text;
+        if (slot.textStamp != text->text.stamp()) {
+            slot.textStamp = text->text.stamp();
+            slot.textLook = ++looks_;
+        }
+        t.look = slot.textLook;
+        t.source = sourceOf(o, kText);
         t.sizePx = std::max(1, int(std::lround(text->fontSize * uiScale_)));
         t.colour = colour(o, slot.textColour, text->colour, "Text colour").modulated(w.tint);
         if (button) t.colour = lookOf(t.colour, state);
         t.rect = rectOf(box);
         t.rect.y += drop;
-        if (!parseAlign(text->align, t.hAlign)) {
-            t.hAlign = HAlign::Centre;
-            if (slot.reportedAlign != text->align) {
-                slot.reportedAlign = text->align;
-                warn_("Text on \"" + o.path() + "\": align \"" + text->align +
+        if (slot.alignStamp != text->align.stamp()) {
+            slot.alignStamp = text->align.stamp();
+            if (!parseAlign(text->align, slot.align)) {
+                slot.align = HAlign::Centre;
+                warn_("Text on \"" + o.path() + "\": align \"" + text->align.get() +
                       "\" is not left, center or right; drawn centred");
             }
         }
+        t.hAlign = slot.align;
         t.face = text->bold ? FontFace::Bold : FontFace::Regular;
         frame.list.addText(std::move(t));
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Turns the active objects of a scene into one frame's DrawList: every enabled Sprite at its
-// object's world transform through the main camera, then the user interface (Panel, Image, Text
-// and Button on objects with a RectPosition) in scene order. Parsed pictures and colours are kept
-// per object and read again only when their description changes; a bad description is reported
-// once, with the object's path, and that item is left out (or drawn white, for a colour).
+// object's world transform (moved by its drawn offset) through the main camera, then the user
+// interface (Panel, Image, Text and Button on objects with a RectPosition) in scene order. Parsed
+// pictures and colours are kept per object and read again only when their field's stamp says
+// they changed; a bad description is reported once, with the object's path, and that item is left
+// out (or drawn white, for a colour). Every item carries its object as its source and a look that
+// changes with its picture or text, so the renderer can tell what changed since the last frame.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -42,28 +44,34 @@ public:
     void build(Scene& scene, PixelSize screen, double now, SceneFrame& frame);
     /// Drops every cached picture and colour (a scene is being unloaded).
     void forget();
+    /// The source that the items of `o`'s Sprite carry in the list (to find them in tests).
+    static uint64_t spriteSource(const SceneObject& o);
     /// Cached descriptions (for tests of the cache).
     size_t cachedEntries() const;
     /// How many picture descriptions have been parsed since construction.
     uint64_t pictureParses() const { return parses_; }
+    /// Game time at which the last frame built would start to look different without any
+    /// change being marked (a pressed button's look running out); infinity when never.
+    double nextTimedChange() const { return nextTimedChange_; }
 
 private:
     struct ColourSlot {
-        std::string text;
+        uint64_t stamp = 0;  // the field's stamp when it was read; 0: never read
         Colour value = Colour::white();
-        bool read = false;
     };
     struct PictureSlot {
-        Json source;
+        uint64_t stamp = 0;
         PictureDesc desc;
-        bool read = false;
+        uint64_t look = 0;  // a new number each time the picture is read again
         bool ok = false;
     };
     struct ObjectSlot {
         PictureSlot sprite, image;
         ColourSlot spriteTint, panelColour, panelOutline, imageTint, textColour, cameraBackground;
         PictureDesc outlinedPanel;  // a panel with an outline is drawn as this picture
-        std::string reportedAlign;
+        uint64_t outlinedLook = 0;
+        uint64_t textStamp = 0, textLook = 0, alignStamp = 0;
+        HAlign align = HAlign::Centre;
         long long seen = 0;
     };
     struct World {
@@ -74,8 +82,8 @@ private:
     };
 
     ObjectSlot& slotOf(const SceneObject& o);
-    const PictureDesc* picture(const SceneObject& o, PictureSlot& slot, const Json& json, const char* what);
-    Colour colour(const SceneObject& o, ColourSlot& slot, const std::string& text, const char* what);
+    const PictureDesc* picture(const SceneObject& o, PictureSlot& slot, const Marked<Json>& json, const char* what);
+    Colour colour(const SceneObject& o, ColourSlot& slot, const Marked<std::string>& text, const char* what);
     void visit(const SceneObject& o, const World& parent, SceneFrame& frame);
     void addSprite(const SceneObject& o, ObjectSlot& slot, const World& world, SceneFrame& frame);
     void addInterface(const SceneObject& o, ObjectSlot& slot, const World& world, SceneFrame& frame);
@@ -85,6 +93,8 @@ private:
     std::unordered_map<uint64_t, ObjectSlot> slots_;  // by packed object handle
     long long builds_ = 0;
     uint64_t parses_ = 0;
+    uint64_t looks_ = 0;  // numbers handed out as looks
+    double nextTimedChange_ = 0;
     // Per build.
     Scene* scene_ = nullptr;
     PixelSize screen_;

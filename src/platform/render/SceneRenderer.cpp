@@ -9,10 +9,11 @@
 namespace platform {
 
 namespace {
-RendererOptions optionsFor(SceneContext& rt, RasterPath path) {
+RendererOptions optionsFor(SceneContext& rt, RasterPath path, bool partialRedraw = true) {
     RendererOptions o;
     o.assetsRoot = rt.assetsDir();
     o.path = path;
+    o.partialRedraw = partialRedraw;
     o.messages = [&rt](const std::string& m) { rt.warn("render: " + m); };
     return o;
 }
@@ -32,9 +33,11 @@ bool SceneRenderer::finish(std::unique_ptr<Renderer> r, std::string& error) {
     return true;
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::headless(SceneContext& rt, PixelSize size, std::string& error, RasterPath path) {
+std::unique_ptr<SceneRenderer> SceneRenderer::headless(SceneContext& rt, PixelSize size, std::string& error, RasterPath path,
+                                                       bool partialRedraw) {
     std::unique_ptr<SceneRenderer> s(new SceneRenderer(rt, false));
-    if (!s->finish(Renderer::createHeadless(size.width, size.height, optionsFor(rt, path), &error), error)) return nullptr;
+    if (!s->finish(Renderer::createHeadless(size.width, size.height, optionsFor(rt, path, partialRedraw), &error), error))
+        return nullptr;
     return s;
 }
 
@@ -44,12 +47,36 @@ std::unique_ptr<SceneRenderer> SceneRenderer::forWindow(SceneContext& rt, void* 
     return s;
 }
 
-void SceneRenderer::drawNow() {
-    drawing_->build(rt_.scene(), renderer_->outputSize(), rt_.scene().clock().time, frame_);
-    renderer_->draw(frame_.list, frame_.camera, frame_.clear);
+bool SceneRenderer::drawNow() {
+    // Read before building: the build itself changes nothing that shows.
+    drawnRevision_ = lookRevision();
+    drawnSize_ = renderer_->outputSize();
+    invalid_ = false;
+    drawing_->build(rt_.scene(), drawnSize_, rt_.scene().clock().time, frame_);
+    return renderer_->draw(frame_.list, frame_.camera, frame_.clear);
+}
+
+void SceneRenderer::invalidate() {
+    invalid_ = true;
+    renderer_->invalidate();
+}
+
+bool SceneRenderer::drawIfChanged() {
+    const bool same = !invalid_ && drawnRevision_ == lookRevision() && drawnSize_ == renderer_->outputSize() &&
+                      rt_.scene().clock().time < drawing_->nextTimedChange();
+    if (same || !drawNow()) {
+        ++framesUnchanged_;
+        return false;
+    }
+    renderer_->present();
+    ++framesDrawn_;
+    return true;
 }
 
 bool SceneRenderer::saveFrame(const std::string& path, std::string& error) {
+    // What the target shows must be this frame whole (a window's renderer keeps no frame after
+    // its present).
+    invalidate();
     drawNow();
     return renderer_->savePng(path, &error);
 }
@@ -58,14 +85,13 @@ void SceneRenderer::endOfFrame(SceneContext&) {
     // The frame of a scene load shows the new scene before its creation steps: keep the last
     // picture on screen for that one frame instead.
     if (!window_ || loadedThisFrame_) return;
-    drawNow();
-    renderer_->present();
-    ++framesDrawn_;
+    drawIfChanged();
 }
 
 void SceneRenderer::sceneUnloading(SceneContext&) {
     loadedThisFrame_ = true;
     drawing_->forget();
+    invalidate();
 }
 
 void addScreenshotCommand(ScriptCommands& runner, std::function<SceneRenderer*(std::string& error)> target) {

@@ -3,6 +3,11 @@
 // (SceneDrawing) and draws it with a Renderer, on a window or off screen. A window renderer
 // takes part in the frame as a subsystem and draws at its end (after destroys and any scene load);
 // an off-screen one draws when asked (screenshots), so scripts stay as fast as before.
+//
+// Any host draws its frames through drawIfChanged(): when nothing that shows was marked as
+// changed since the last frame drawn (Marked.h), the screen is the same size and no pressed
+// button's look ran out, it neither builds, draws nor presents; the host then only waits for its
+// next frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,16 +24,22 @@ class ScriptCommands;
 class SceneRenderer : public Subsystem {
 public:
     /// An off-screen `size` target for `rt`'s scene; nullptr and `error` set on failure.
+    /// `partialRedraw` false: every frame that changes is drawn whole (to compare with).
     static std::unique_ptr<SceneRenderer> headless(SceneContext& rt, PixelSize size, std::string& error,
-                                                   RasterPath path = RasterPath::Software);
+                                                   RasterPath path = RasterPath::Software, bool partialRedraw = true);
     /// Draws into an SDL_Window* (untyped: callers need no SDL header); nullptr and `error` set on failure.
     static std::unique_ptr<SceneRenderer> forWindow(SceneContext& rt, void* sdlWindow, RasterPath path, std::string& error);
     ~SceneRenderer() override;
 
-    /// Draws the scene as it is now (not shown on a window until present()).
-    void drawNow();
-    /// Shows the last drawn frame on the window.
+    /// Draws the scene as it is now (not shown on a window until present()); only what changed
+    /// since the last frame is drawn. False when nothing did.
+    bool drawNow();
+    /// Shows what was drawn since the last present on the window.
     void present() { renderer_->present(); }
+    /// Draws and shows the frame unless nothing changed since the last one; true when it drew.
+    bool drawIfChanged();
+    /// The next frame is drawn whole (the window was uncovered or its surface replaced).
+    void invalidate();
     /// Draws the scene as it is now and writes it as a PNG file; false with `error` set on failure.
     bool saveFrame(const std::string& path, std::string& error);
 
@@ -36,8 +47,10 @@ public:
     SceneDrawing& drawing() { return *drawing_; }
     /// The last frame's list (for tests and the benchmark).
     const SceneFrame& lastFrame() const { return frame_; }
-    /// Frames drawn by the window loop (frames right after a scene load are skipped).
+    /// Frames drawn by drawIfChanged (frames right after a scene load are skipped), and those it
+    /// found unchanged.
     long long framesDrawn() const { return framesDrawn_; }
+    long long framesUnchanged() const { return framesUnchanged_; }
 
     // Window mode: the frame is drawn and presented at the end of each runtime frame.
     void collectInput(SceneContext&) override { loadedThisFrame_ = false; }
@@ -54,7 +67,10 @@ private:
     std::unique_ptr<SceneDrawing> drawing_;
     SceneFrame frame_;
     bool loadedThisFrame_ = false;
-    long long framesDrawn_ = 0;
+    bool invalid_ = true;
+    uint64_t drawnRevision_ = 0;
+    PixelSize drawnSize_;
+    long long framesDrawn_ = 0, framesUnchanged_ = 0;
 };
 
 /// Adds `screenshot FILE` to a script runner: the scene as it is after the frames run so far,

@@ -3,6 +3,9 @@
 // so they stay crisp), and the renderer scales, mirrors, turns and tints them.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
+
+#include <cctype>
 
 #include <algorithm>
 #include <cmath>
@@ -71,14 +74,25 @@ public:
         return {w, h};
     }
 
-    void beginFrame(Colour clear, long long frame) override {
+    // What a window's renderer shows after a present is its own affair (buffers are swapped):
+    // every frame that changes is drawn whole.
+    bool keepsPixels() const override { return false; }
+
+    bool beginFrame(long long frame) override {
         frameNumber_ = frame;
         uploadsThisFrame_ = textRendersThisFrame_ = 0;
         size_ = outputSize();
+        return false;
+    }
+
+    void beginRegion(const PixelWindow&, Colour clear) override {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer_);
     }
+
+    bool pictureBounds(const PictureDesc&, const Placement&, Colour, PixelWindow&) override { return false; }
+    bool textBounds(const TextKeyView&, const ScreenRect&, HAlign, VAlign, PixelWindow&) override { return false; }
 
     bool drawPicture(const PictureDesc& picture, const Placement& placement, Colour tint) override {
         if (tint.a == 0 || placement.scaleX == 0 || placement.scaleY == 0) return false;
@@ -147,7 +161,7 @@ public:
         texts_.trim(frameNumber_);
     }
 
-    void present() override { SDL_RenderPresent(renderer_); }
+    void present(const std::vector<PixelWindow>&) override { SDL_RenderPresent(renderer_); }
 
     Colour readPixel(int x, int y) override {
         SDL_Rect r{x, y, 1, 1};
@@ -282,11 +296,38 @@ std::unique_ptr<RasterBackend> makeSdlRendererHeadless(int width, int height, co
     return std::make_unique<SdlRendererBackend>(ctx, renderer, surface);
 }
 
+std::string softwareRasteriserBehind(void* sdlRenderer) {
+    auto* renderer = static_cast<SDL_Renderer*>(sdlRenderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string driver = info.name;
+    if (driver.rfind("opengl", 0) != 0) return {};  // "opengl", "opengles2": the renderer's context is current
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return {};
+    std::string rasteriser(reinterpret_cast<const char*>(name));
+    std::string lower = rasteriser;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(soft) != std::string::npos) return rasteriser;
+    return {};
+}
+
 std::unique_ptr<RasterBackend> makeSdlRendererForWindow(void* window, const BackendContext& ctx, bool acceleratedOnly,
-                                                        std::string& error) {
+                                                        std::string& error, std::string* softwareBehind) {
     auto* w = static_cast<SDL_Window*>(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer && softwareBehind) {
+        // "Accelerated" by a rasteriser on the CPU (Mesa without a GPU): the software path draws
+        // only what changed and costs less than half as much.
+        *softwareBehind = softwareRasteriserBehind(renderer);
+        if (!softwareBehind->empty()) {
+            SDL_DestroyRenderer(renderer);
+            return nullptr;
+        }
+    }
     if (!renderer && acceleratedOnly) return nullptr;
     if (!renderer) renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

@@ -139,6 +139,12 @@ private:
     bool convex_ = true;
 };
 
+// The largest factor by which `m` stretches a vector: its largest singular value.
+float largestStretch(const Linear2& m) {
+    const float p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+    return std::sqrt(std::max(0.0f, 0.5f * (p + q + std::sqrt((p - q) * (p - q) + 4 * r * r))));
+}
+
 inline float coverage(float screenDistance) { return std::clamp(0.5f - screenDistance, 0.0f, 1.0f); }
 
 struct Premul {
@@ -193,7 +199,8 @@ void rowExtent(Vec2 size, const Linear2& map, int y, int& x0, int& x1) {
     x1 = static_cast<int>(std::ceil(hi)) + 1;
 }
 
-BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint, const PixelWindow* clip) {
+BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint, const PixelWindow* clip,
+                       bool everyPixel) {
     BakedPicture out;
     if (!shape.isShape() || map.determinant() == 0) return out;
     PixelWindow w = bakeBounds(shape.pixelSize(), map, clip);
@@ -210,13 +217,43 @@ BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint
     const float outline = std::max(0.0f, shape.outlineWidth);
 
     const Vec2 size = shape.pixelSize();
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const uint32_t solid = (byte(fill.a) << 24) | (byte(fill.r) << 16) | (byte(fill.g) << 8) | byte(fill.b);
+    // Distances are 1-Lipschitz in picture space, and a step of one screen pixel along a row
+    // moves `step` picture pixels: a pixel whose distance is far from the edge vouches for its
+    // neighbours. Runs of pixels certainly inside the fill (or certainly outside the shape) are
+    // written (or skipped) without evaluating the shape, with the same values as evaluated.
+    const float step = Vec2(toPicture.a, toPicture.c).length();
+    const float widest = largestStretch(toPicture);
+    // A pixel is certainly all fill (or all outside) when its distance is half a pixel beyond
+    // the edge at the largest rate a gradient can have (|G n| <= widest for a unit n).
+    const float margin = 0.5f * widest + 1e-3f;
+    const bool canSkip = !everyPixel && step > 0 && std::isfinite(step) && std::isfinite(widest);
     for (int y = w.y0; y < w.y1; ++y) {
         uint32_t* row = &out.bitmap.at(0, y - w.y0);
         int from = 0, to = 0;
         rowExtent(size, map, y, from, to);
-        for (int x = std::max(from, w.x0); x < std::min(to, w.x1); ++x) {
+        const int end = std::min(to, w.x1);
+        for (int x = std::max(from, w.x0); x < end; ++x) {
             Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
             Distance dist = field.at(p);
+            if (canSkip) {
+                // Pixels after this one whose distance stays beyond half a pixel of any edge.
+                const float deepest = std::min(-dist.d, -(dist.d + outline));  // inside the fill
+                int run = 0;
+                if (deepest > margin) run = static_cast<int>((-dist.d - outline - margin) / step);
+                else if (dist.d > margin) run = -static_cast<int>((dist.d - margin) / step);
+                if (run > 1) {
+                    const int last = std::min(end, x + run);  // x itself is inside too
+                    std::fill(row + (x - w.x0), row + (last - w.x0), solid);
+                    x = last - 1;
+                    continue;
+                }
+                if (run < -1) {
+                    x = std::min(end, x - run) - 1;  // outside: left transparent
+                    continue;
+                }
+            }
             float rate = gradient.apply(dist.n).length();  // picture pixels per screen pixel
             if (rate <= 0) continue;
             float edge = coverage(dist.d / rate);
@@ -227,7 +264,6 @@ BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint
             float r = fill.r * inner + line.r * ring;
             float g = fill.g * inner + line.g * ring;
             float b = fill.b * inner + line.b * ring;
-            auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
             row[x - w.x0] = (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
         }
     }

@@ -5,17 +5,18 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/JsonField.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
 class Sprite : public Component {
 public:
-    bool enabled = true;
-    int drawOrder = 0;
-    Json picture;                   // description of the picture
-    std::string colour = "#ffffff";  // tint
+    Marked<bool> enabled{true};
+    Marked<int> drawOrder{0};
+    Marked<Json> picture;                   // description of the picture
+    Marked<std::string> colour{"#ffffff"};  // tint
     /// A figure drawn from parts: switching this sprite off also hides its object's children.
-    bool hidesParts = false;
+    Marked<bool> hidesParts{false};
 };
 
 }  // namespace platform

@@ -15,7 +15,7 @@ bool readPicture(const Json& json, const ImageLibrary& images, PictureDesc& out,
 }
 
 Rect spritePixelRect(const Sprite& sprite) {
-    if (sprite.picture.is_null()) return {};
+    if (sprite.picture->is_null()) return {};
     SceneContext* context = sprite.scene().context();
     ImageLibrary images(context ? context->assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR),
                         [](const std::string&) {});

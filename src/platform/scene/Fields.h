@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "platform/scene/Marked.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"
 
@@ -174,6 +175,22 @@ template <class E> struct FieldTraits<std::vector<E>> {
     static void copy(const std::vector<E>& s, std::vector<E>& d, const Remap& r) {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) FieldTraits<E>::copy(s[i], d[i], r);
+    }
+};
+
+/// A field the drawing reads: read, written and copied as its value, marking real changes.
+template <class T> struct FieldTraits<Marked<T>> {
+    static bool read(Marked<T>& v, const Json& j, const LoadContext& ctx, std::string& err) {
+        T value = v.get();
+        if (!FieldTraits<T>::read(value, j, ctx, err)) return false;
+        v = std::move(value);
+        return true;
+    }
+    static Json write(const Marked<T>& v) { return FieldTraits<T>::write(v.get()); }
+    static void copy(const Marked<T>& s, Marked<T>& d, const Remap& r) {
+        T value = d.get();
+        FieldTraits<T>::copy(s.get(), value, r);
+        d = std::move(value);
     }
 };
 

@@ -38,6 +38,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     }
     Slot& slot = slots_[index];
     ObjectId id{index, slot.generation};
+    markLookChanged();
     slot.object.reset(new SceneObject(this, id));
     SceneObject& o = *slot.object;
     o.seq_ = nextSeq_++;
@@ -134,6 +135,7 @@ Component& Scene::addComponent(SceneObject& obj, const ComponentType& type) {
     ref.type_ = &type;
     ref.seq_ = nextSeq_++;
     obj.components_.push_back(std::move(c));
+    markLookChanged();
     for (uint32_t key : type.indexKeys) byType_[key].push_back(&ref);
     schedule(ref);
     if (obj.activeInTree_ && !holdSetup_) {
@@ -403,10 +405,12 @@ void Scene::destroyNow(SceneObject& o) {
     } else {
         rootsToSweep_ = true;
     }
-    // Objects that go together mostly share names and tags: skip the set when it is the last one.
-    if (lastNameSwept_ != o.name_) namesToSweep_.insert(lastNameSwept_ = o.name_);
-    if (lastTagSwept_ != o.tag_) tagsToSweep_.insert(lastTagSwept_ = o.tag_);
+    // Objects that go together mostly share names and tags: skip the set when it is the last one
+    // (an empty set has none yet, not an empty name: an unnamed object must be swept too).
+    if (namesToSweep_.empty() || lastNameSwept_ != o.name_) namesToSweep_.insert(lastNameSwept_ = o.name_);
+    if (tagsToSweep_.empty() || lastTagSwept_ != o.tag_) tagsToSweep_.insert(lastTagSwept_ = o.tag_);
     o.destroyed_ = true;
+    markLookChanged();
     Slot& slot = slots_[o.id().index];
     destroyed_.push_back(std::move(slot.object));
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;

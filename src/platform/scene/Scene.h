@@ -26,6 +26,9 @@ struct Clock {
     float fixedStep = 0.02f;
     long long frame = 0;
     bool inPhysics = false;
+    /// After the frame's physics steps: the part of a step that the time is past the last one
+    /// (0 .. 1). Only the drawing uses it, to show moving bodies between their last two steps.
+    float stepFraction = 0;
     /// The duration of the current frame, or of the fixed step inside a physics step.
     float delta() const { return inPhysics ? fixedStep : frameDelta; }
 };

@@ -78,6 +78,7 @@ LoadResult SceneFileLoader::build(const Json& doc, const std::string& file, Scen
     LoadResult r;
     bool held = false;
     auto finish = [&](bool ok) {
+        dropPrototypes();
         if (!ok) {
             // Refused: remove everything this file made, before any hook ran.
             std::vector<ObjectId> made;
@@ -193,14 +194,27 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         if (!tdoc->contains("object")) return fail(place + "/template", "template \"" + path + "\" has no \"object\"");
         if (std::find(chain_.begin(), chain_.end(), path) != chain_.end())
             return fail(place + "/template", "templates name each other in a cycle: " + chainText(chain_, path));
-        // Template ids are local to the template: load it with a loader of its own.
-        SceneFileLoader sub(scene_, templates_);
-        sub.chain_ = chain_;
-        sub.chain_.push_back(path);
-        sub.depthBase_ = depthBase_ + depth + 1;
-        LoadResult lr = sub.build(*tdoc, "template " + path, parent);
-        if (!lr.ok) return fail(place + "/template", lr.error);
-        obj = lr.roots.front();
+        obj = copyOfPrototype(path, parent, err);
+        if (!obj) {
+            // Template ids are local to the template: load it with a loader of its own.
+            SceneFileLoader sub(scene_, templates_);
+            sub.chain_ = chain_;
+            sub.chain_.push_back(path);
+            sub.depthBase_ = depthBase_ + depth + 1;
+            LoadResult lr = sub.build(*tdoc, "template " + path, parent);
+            if (!lr.ok) return fail(place + "/template", lr.error);
+            obj = lr.roots.front();
+            // Kept as it came from the template, for the next instances of this file.
+            if (!tdoc->at("object").contains("keep")) {
+                SceneObject* holder = scene_.get(prototypeHolder_);
+                if (!holder) {
+                    holder = &scene_.createObject("(templates being instanced)");
+                    holder->setActive(false);
+                    prototypeHolder_ = holder->id();
+                }
+                prototypes_[path] = scene_.copyObject(*obj, holder).id();
+            }
+        }
         created_.push_back(obj);
     } else {
         obj = &scene_.createObject("", parent);
@@ -228,6 +242,20 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         }
     }
     return true;
+}
+
+SceneObject* SceneFileLoader::copyOfPrototype(const std::string& path, SceneObject* parent, std::string&) {
+    auto it = prototypes_.find(path);
+    SceneObject* prototype = it == prototypes_.end() ? nullptr : scene_.get(it->second);
+    if (!prototype) return nullptr;
+    SceneObject& copy = scene_.copyObject(*prototype, parent);
+    return &copy;
+}
+
+void SceneFileLoader::dropPrototypes() {
+    if (SceneObject* holder = scene_.get(prototypeHolder_)) scene_.destroyImmediately(*holder);
+    prototypeHolder_ = {};
+    prototypes_.clear();
 }
 
 bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const std::string& place, bool onTemplate,

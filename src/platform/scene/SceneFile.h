@@ -60,6 +60,12 @@ private:
     std::vector<Json> templateDocs_;
     std::vector<std::string> chain_;  // the templates being built, outermost first
     int depthBase_ = 0;               // how deep the object that copies this template sits
+    // A template instanced more than once in a file is read once: later instances are copies
+    // of a pristine first one, kept under an inactive holder until the file is built.
+    SceneObject* copyOfPrototype(const std::string& path, SceneObject* parent, std::string& error);
+    void dropPrototypes();
+    std::unordered_map<std::string, ObjectId> prototypes_;
+    ObjectId prototypeHolder_;
 };
 
 }  // namespace platform

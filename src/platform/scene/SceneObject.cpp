@@ -25,6 +25,7 @@ void SceneObject::setTag(std::string tag) {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    markLookChanged();
     SceneObject* p = parent();
     scene_->refreshActivity(*this, p ? p->activeInTree_ : true);
 }
@@ -100,6 +101,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         setPosition(wp);
     }
     markTransformChanged();
+    markLookChanged();
     scene_->refreshActivity(*this, newParent ? newParent->activeInTree_ : true);
 }
 
@@ -112,16 +114,27 @@ void SceneObject::markTransformChanged() {
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
+    if (!(p == localPos_)) markLookChanged();
     localPos_ = p;
     markTransformChanged();
 }
 void SceneObject::setLocalRotation(Quat q) {
-    localRot_ = q.normalized();
+    q = q.normalized();
+    if (!(q == localRot_)) markLookChanged();
+    localRot_ = q;
     markTransformChanged();
 }
 void SceneObject::setLocalScale(Vec3 s) {
+    if (!(s == localScale_)) markLookChanged();
     localScale_ = s;
     markTransformChanged();
+}
+
+void SceneObject::setDrawnOffset(Vec2 shift, float turnDegrees) {
+    if (shift == drawnShift_ && turnDegrees == drawnTurn_) return;
+    drawnShift_ = shift;
+    drawnTurn_ = turnDegrees;
+    markLookChanged();
 }
 
 Vec3 SceneObject::lossyScale() const {
@@ -151,13 +164,17 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
 
 void SceneObject::setPosition(Vec3 p) {
     SceneObject* par = parent();
-    localPos_ = par ? par->inverseTransformPoint(p) : p;
+    Vec3 local = par ? par->inverseTransformPoint(p) : p;
+    if (!(local == localPos_)) markLookChanged();
+    localPos_ = local;
     markTransformChanged();
 }
 
 void SceneObject::setRotation(Quat q) {
     SceneObject* p = parent();
-    localRot_ = (p ? p->rotation().conjugate() * q : q).normalized();
+    Quat local = (p ? p->rotation().conjugate() * q : q).normalized();
+    if (!(local == localRot_)) markLookChanged();
+    localRot_ = local;
     markTransformChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
@@ -83,6 +84,14 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     /// Counts every transform change (the physics bridge reads it to notice game code moving things).
     uint64_t transformVersion() const { return transformVersion_; }
+    /// Where the drawing shows the object (and its subtree) relative to where it is: moved by
+    /// `shift` in world units and turned `turnDegrees` further about its own z axis (as if that
+    /// much were added to the z of its Euler angles). Physics sets it to draw a moving body
+    /// between its last two steps; nothing but the drawing reads it.
+    void setDrawnOffset(Vec2 shift, float turnDegrees);
+    bool hasDrawnOffset() const { return drawnShift_.x != 0 || drawnShift_.y != 0 || drawnTurn_ != 0; }
+    Vec2 drawnShift() const { return drawnShift_; }
+    float drawnTurn() const { return drawnTurn_; }
 
     // --- components ----------------------------------------------------------------------------
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -120,6 +129,8 @@ private:
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    Vec2 drawnShift_{};
+    float drawnTurn_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

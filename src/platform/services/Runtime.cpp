@@ -1,5 +1,6 @@
 #include "platform/services/Runtime.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/scene/Subsystem.h"
@@ -189,6 +190,9 @@ void Runtime::frame(float dt) {
         for (Subsystem* s : subsystems_) s->physicsStep(*this);
         c.inPhysics = false;
     }
+    // How far this frame's time is into the next step: moving bodies are drawn that far
+    // between their last two steps.
+    c.stepFraction = std::clamp(float(accumulator_ / c.fixedStep), 0.0f, 1.0f);
 
     // 3. Pointer presses, drags and releases.
     for (Subsystem* s : subsystems_) s->pointer(*this);

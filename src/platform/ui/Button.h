@@ -7,6 +7,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
@@ -20,10 +21,10 @@ struct ButtonBinding {
 
 class Button : public Component {
 public:
-    bool interactable = true;
+    Marked<bool> interactable{true};
     std::vector<ButtonBinding> onPress;
     /// Looks pressed for a moment after a press (drawing reads it).
-    double pressedUntil = -1;
+    Marked<double> pressedUntil{-1.0};
 
     /// Runs the bound operations (the caller has checked activity and interactable).
     void runBindings();

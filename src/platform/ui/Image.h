@@ -4,14 +4,15 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/JsonField.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
 class Image : public Component {
 public:
-    Json picture;                   // as a sprite's picture
-    std::string colour = "#ffffff";  // tint
-    bool enabled = true;
+    Marked<Json> picture;                   // as a sprite's picture
+    Marked<std::string> colour{"#ffffff"};  // tint
+    Marked<bool> enabled{true};
 };
 
 }  // namespace platform

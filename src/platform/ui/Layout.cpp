@@ -29,15 +29,16 @@ bool boxAndScale(const SceneObject& o, Vec2 screen, ScreenBox& out, Vec2& scale)
     float k = canvasScale(screen);
     Vec3 sc = o.localScale();
     scale = {parentScale.x * (sc.x < 0 ? -sc.x : sc.x), parentScale.y * (sc.y < 0 ? -sc.y : sc.y)};
-    float w = r->stretch ? parent.w * (sc.x < 0 ? -sc.x : sc.x) : r->size.x * k * scale.x;
-    float h = r->stretch ? parent.h * (sc.y < 0 ? -sc.y : sc.y) : r->size.y * k * scale.y;
+    const Vec2 size = r->size, offset = r->anchoredPosition;
+    float w = r->stretch ? parent.w * (sc.x < 0 ? -sc.x : sc.x) : size.x * k * scale.x;
+    float h = r->stretch ? parent.h * (sc.y < 0 ? -sc.y : sc.y) : size.y * k * scale.y;
     // Anchor in the parent box (y up in the anchor, as the layout is authored), offset y up; a
     // stretched rectangle is centred on its parent's box.
-    const Vec2 anchor = r->stretch ? Vec2{0.5f, 0.5f} : r->anchor;
+    const Vec2 anchor = r->stretch ? Vec2{0.5f, 0.5f} : r->anchor.get();
     float ax = parent.x + anchor.x * parent.w;
     float ay = parent.y + (1 - anchor.y) * parent.h;
-    float cx = ax + r->anchoredPosition.x * k * parentScale.x;
-    float cy = ay - r->anchoredPosition.y * k * parentScale.y;
+    float cx = ax + offset.x * k * parentScale.x;
+    float cy = ay - offset.y * k * parentScale.y;
     out = {cx - w / 2, cy - h / 2, w, h};
     return true;
 }

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
 class Panel : public Component {
 public:
-    std::string colour = "#ffffff";
-    std::string outline = "";  // empty: none
-    float corner = 16;         // reference pixels
-    float outlineWidth = 0;
+    Marked<std::string> colour{"#ffffff"};
+    Marked<std::string> outline{""};  // empty: none
+    Marked<float> corner{16.0f};      // reference pixels
+    Marked<float> outlineWidth{0.0f};
     bool blocksPointer = true;
 };
 

@@ -6,15 +6,16 @@
 // ignores its size: screens and layers built for the reference canvas then reach every edge.
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
 class RectPosition : public Component {
 public:
-    Vec2 anchor{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 size{100, 100};
-    bool stretch = false;
+    Marked<Vec2> anchor{Vec2{0.5f, 0.5f}};
+    Marked<Vec2> anchoredPosition{Vec2{0, 0}};
+    Marked<Vec2> size{Vec2{100, 100}};
+    Marked<bool> stretch{false};
 };
 
 }  // namespace platform

@@ -5,16 +5,17 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Marked.h"
 
 namespace platform {
 
 class Text : public Component {
 public:
-    std::string text;
-    float fontSize = 32;           // pixels at the reference screen height
-    std::string colour = "#ffffff";
-    std::string align = "center";  // left, center, right
-    bool bold = false;
+    Marked<std::string> text;
+    Marked<float> fontSize{32.0f};           // pixels at the reference screen height
+    Marked<std::string> colour{"#ffffff"};
+    Marked<std::string> align{"center"};  // left, center, right
+    Marked<bool> bold{false};
 };
 
 }  // namespace platform

@@ -61,6 +61,31 @@ TEST(ShapeRaster, OutlineFillsTheRingInsideTheEdge) {
     EXPECT_EQ(at(20, 10), 0u);
 }
 
+TEST(ShapeRaster, RunsOfInsideAndOutsidePixelsAreWhatEachPixelWouldBe) {
+    PictureDesc ring = PictureDesc::roundRect(300, 200, 40, Colour{250, 200, 10, 255});
+    ring.outline = Colour{20, 20, 200, 200};
+    ring.outlineWidth = 12;
+    PictureDesc disc = PictureDesc::circle(120, Colour{10, 220, 90, 180});
+    std::vector<Vec2> star;
+    for (int k = 0; k < 10; ++k) {
+        float a = (90 + 36 * k) * 3.14159265f / 180, r = k % 2 ? 40.0f : 100.0f;
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    PictureDesc outlinedStar = PictureDesc::polygon(star, Colour::white());
+    outlinedStar.outline = Colour::black();
+    outlinedStar.outlineWidth = 5;
+    PictureDesc wedge = PictureDesc::polygon({{0, 0}, {200, 0}, {0, 150}}, Colour{200, 30, 30, 255});
+    const Linear2 maps[] = {{1, 0, 0, 1}, screenFromPicture(2.7f, 2.7f, 0), screenFromPicture(0.4f, 1.9f, 33),
+                            screenFromPicture(-1.3f, 0.8f, 171), screenFromPicture(5, 5, 12.5f)};
+    for (const PictureDesc* shape : {&ring, &disc, &outlinedStar, &wedge})
+        for (const Linear2& map : maps) {
+            BakedPicture fast = bakeShape(*shape, map, Colour{255, 255, 255, 200});
+            BakedPicture exact = bakeShape(*shape, map, Colour{255, 255, 255, 200}, nullptr, true);
+            ASSERT_EQ(fast.bitmap.width, exact.bitmap.width);
+            EXPECT_EQ(fast.bitmap.pixels, exact.bitmap.pixels) << int(shape->kind) << " under " << map.a << " " << map.b;
+        }
+}
+
 TEST(ShapeRaster, PolygonWindingDoesNotMatter) {
     PictureDesc ccw = PictureDesc::polygon({{0, 0}, {30, 5}, {10, 25}}, Colour{10, 200, 30, 255});
     PictureDesc cw = PictureDesc::polygon({{10, 25}, {30, 5}, {0, 0}}, Colour{10, 200, 30, 255});

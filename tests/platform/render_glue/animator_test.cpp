@@ -138,12 +138,12 @@ TEST(AnimatorTweens, FrameSequencesSwitchTheSpritesPictureAndGiveItBack) {
     Sprite* sprite = a.thing->getComponent<Sprite>();
     const Json authored = {{"shape", "roundrect"}, {"size", {100, 100}}, {"fill", "#ff0000"}};
     a.world.frames(1);
-    EXPECT_EQ(sprite->picture.value("radius", 0), 10);
+    EXPECT_EQ(sprite->picture->value("radius", 0), 10);
     a.seconds(0.5);
-    EXPECT_EQ(sprite->picture.value("radius", 0), 20);
+    EXPECT_EQ(sprite->picture->value("radius", 0), 20);
     EXPECT_EQ(spritePixelRect(*sprite), (Rect{0, 0, 40, 40}));
     a.seconds(0.35);
-    EXPECT_EQ(sprite->picture.value("radius", 0), 30);
+    EXPECT_EQ(sprite->picture->value("radius", 0), 30);
     a.thing->setActive(false);
     EXPECT_EQ(sprite->picture, authored);
 }

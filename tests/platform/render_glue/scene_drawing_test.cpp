@@ -127,7 +127,7 @@ TEST(PictureCache, PicturesAreReadOnceAndAgainOnlyWhenTheirDescriptionChanges) {
     EXPECT_EQ(s.renderer->drawing().pictureParses(), afterFirst);
 
     auto& red = *s.object("Red").getComponent<Sprite>();
-    red.picture["fill"] = "#00ff00";
+    red.picture.edit()["fill"] = "#00ff00";
     s.renderer->drawNow();
     EXPECT_EQ(s.renderer->drawing().pictureParses(), afterFirst + 1);
     EXPECT_TRUE(near(s.at(104, 256), {0, 255, 0, 255})) << toHex(s.at(104, 256));
@@ -150,7 +150,7 @@ TEST(PictureCache, LabelsSetEveryFrameToTheTextTheyHoldAreNotRenderedAgain) {
 TEST(BadDescriptions, ABadPictureOrColourIsReportedOnceWithTheObjectsPath) {
     ProbeScene s;
     auto& red = *s.object("Red").getComponent<Sprite>();
-    red.picture = {{"shape", "hexagon"}};
+    red.picture = Json{{"shape", "hexagon"}};
     s.object("Tinted").getComponent<Sprite>()->colour = "yellow";
     for (int i = 0; i < 3; ++i) s.renderer->drawNow();
     EXPECT_TRUE(s.logSays("Sprite on \"Red\": picture: key \"shape\"")) << "names the object and the key";

@@ -92,6 +92,9 @@ TEST(SceneFiles, OverridesSetPartsOfATemplateInstanceByPath) {
     Holder* other = w.scene().findByName("Other")->getComponent<Holder>();
     EXPECT_EQ(other->other.get(), feet->getComponent<Holder>()) << "an id given in overrides names the part";
     EXPECT_EQ(other->object().child(0)->childCount(), 0u) << "overrides of one instance stay on it";
+    EXPECT_EQ(other->target.get(), other->object().child(0)) << "references inside a later instance are its own";
+    EXPECT_TRUE(other->object().child(0)->activeSelf());
+    EXPECT_EQ(w.scene().objectCount(), 6u) << "two instances of two objects, Elsewhere and the claw; nothing else";
 }
 
 struct BadFile {
@@ -136,7 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/overrides/Wings: the template \"Birds/Default\" has no part \"Wings\""},
         BadFile{R"({"objects":[{"template":"Birds/Default","overrides":{"Feet":{"components":[{"type":"Holder","count":"two"}]}}}]})",
                 "/objects/0/overrides/Feet/components/0/count: expected an integer"},
-        BadFile{R"({"objects":[{"name":"a","overrides":{}}]})", "only a template instance has overrides"}));
+        BadFile{R"({"objects":[{"name":"a","overrides":{}}]})", "only a template instance has overrides"},
+        BadFile{R"({"objects":[{"template":"Birds/Default"},{"template":"Birds/Default","overrides":{"Wings":{}}}]})",
+                "/objects/1/overrides/Wings: the template \"Birds/Default\" has no part"}));
+
+TEST(SceneFiles, ARefusedUnnamedObjectLeavesNoTraceInTheNameIndex) {
+    // Found by the scene fuzzer: an object refused before it got its name was never swept from
+    // the index of names, and the next object made there read the freed one.
+    TestWorld w;
+    for (int i = 0; i < 2; ++i) {
+        LoadResult r = w.load(R"({"object": {"keep": "Self", "children": [{"t~empla,n": [0, 1]}]}})");
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(w.scene().allNamed("").empty());
+    }
+    w.scene().createObject("");
+    EXPECT_EQ(w.scene().allNamed("").size(), 1u);
+}
 
 TEST(SceneFiles, BadJsonNamesTheFileAndLine) {
     std::string path = ::testing::TempDir() + "/broken.json";
