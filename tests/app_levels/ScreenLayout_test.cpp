@@ -78,8 +78,8 @@ bool overlap(const ScreenBox& a, const ScreenBox& b) {
 /// Where a label's text is drawn on the screen: its measured size aligned in its rectangle.
 ScreenBox drawnText(const platform::Text& label, const ScreenBox& box, platform::Vec2 size) {
     float x = box.x + (box.w - size.x) / 2;
-    if (label.align == "left") x = box.x;
-    else if (label.align == "right") x = box.x + box.w - size.x;
+    if (label.align.get() == "left") x = box.x;
+    else if (label.align.get() == "right") x = box.x + box.w - size.x;
     return {x, box.y + (box.h - size.y) / 2, size.x, size.y};
 }
 
@@ -122,7 +122,7 @@ TEST(ScreenLayout, EveryLabelFitsItsRectangleAndKeepsAMarginInsideItsButton) {
                 if (!label || label->text.empty() || !platform::screenBoxOf(*o, shape.pixels, box)) continue;
                 const int px = std::max(1, int(std::lround(label->fontSize * k)));
                 const ScreenBox drawn = drawnText(*label, box, measure.size(label->text, px, label->bold));
-                const std::string what = where + " at " + shape.name + ": " + o->path() + " \"" + label->text + "\"";
+                const std::string what = where + " at " + shape.name + ": " + o->path() + " \"" + label->text.get() + "\"";
                 EXPECT_LE(drawn.w, box.w + 1) << what << " is wider than its rectangle";
                 EXPECT_LE(drawn.h, box.h + 1) << what << " is taller than its rectangle";
                 const SceneObject* control = buttonOfLabel(*o);
@@ -181,7 +181,7 @@ TEST(ScreenLayout, NoControlOverlapsAnotherAndNoLabelRunsOverAControl) {
                     ScreenBox cb;
                     if (!platform::screenBoxOf(*c, shape.pixels, cb)) continue;
                     if (drawnAfter(c, o) && contains(cb, drawn)) continue;  // covered whole: hidden, not crowding
-                    EXPECT_FALSE(overlap(drawn, cb)) << at << "\"" << label->text << "\" (" << o->path() << ") " << describe(drawn)
+                    EXPECT_FALSE(overlap(drawn, cb)) << at << "\"" << label->text.get() << "\" (" << o->path() << ") " << describe(drawn)
                                                      << " runs over " << c->path() << " " << describe(cb);
                 }
             }
