@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     levelsCmd->add_option("--jobs", lv.jobs, "Worker processes");
     levelsCmd->add_option("--seed", lv.seed, "Seed of the level generator");
     levelsCmd->add_option("--density", lv.density, "Random stick placements tried per level (verify)");
+    levelsCmd->add_flag("--tap-shifts", lv.tapShifts, "verify: also play each solution with the tap 0.1 s earlier and later");
     levelsCmd->add_option("-o,--output", lv.output, "Output file (sheet)");
     levelsCmd->add_flag("--check", lv.check, "build: only check that the scenes are up to date");
     levelsCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");

@@ -1,13 +1,18 @@
 // The shipped levels as content: three candies in every level, counting those hidden inside
 // pieces; every stick of a stored solution really moves to its place when a player drags it
-// (bent sticks are pressed on their outline, not at their origin, which lies outside it).
+// (bent sticks are pressed on their outline, not at their origin, which lies outside it); each
+// theme that brings a mechanic teaches it alone in its first level, with a tip in its opening.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "app/levels/Generator.h"
 #include "app/levels/LevelDesc.h"
 #include "app/levels/LevelRunner.h"
+#include "app/levels/SheetMarks.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/SceneObject.h"
 #include "app/levels/ThemeScene.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
@@ -39,6 +44,43 @@ TEST(Content, EveryLevelHoldsExactlyThreeCandiesCountingThoseInsidePieces) {
             EXPECT_EQ(countTagged(root, "Candy"), 3) << progress::themeSceneName(t) << " level " << r + 1;
         }
     }
+}
+
+TEST(Content, EachThemeThatBringsAMechanicTeachesItAloneInItsFirstLevelWithATip) {
+    // The pieces (and stick kinds) each mechanic may show; a teaching level shows nothing else.
+    struct Lesson {
+        int theme;
+        std::vector<std::string> pieces;
+        std::string stickKind;
+        bool cap;
+    };
+    const Lesson lessons[] = {{2, {"ice", "wood"}, "Stick", false},   {3, {"stone"}, "Stick", false},
+                              {4, {"wormhole"}, "Stick", false},      {5, {"magnet"}, "Stick", false},
+                              {6, {"rope"}, "Stick", false},          {7, {"rope"}, "Stick", false},
+                              {8, {"key", "tnt"}, "Stick", false},    {9, {"switch", "gate"}, "Stick", false},
+                              {10, {"mover"}, "Stick", false},        {11, {}, "Bump", false},
+                              {13, {}, "Stick", true}};
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(progress::themeSceneName(lesson.theme));
+        const levels::LevelDesc first = theme(lesson.theme).levels.front();
+        EXPECT_EQ(first.tip, levels::teachingTip(lesson.theme));
+        EXPECT_FALSE(first.tip.empty());
+        ASSERT_EQ(first.sticks.size(), 1u);
+        EXPECT_EQ(first.sticks[0].kind, lesson.stickKind);
+        EXPECT_EQ(first.sticks[0].unbreakableCap, lesson.cap);
+        for (const levels::PieceDesc& p : first.pieces) {
+            bool allowed = false;
+            for (const std::string& kind : lesson.pieces) allowed |= p.type == kind;
+            EXPECT_TRUE(allowed) << p.type << " in a level that teaches something else";
+        }
+        if (!lesson.pieces.empty()) {
+            EXPECT_FALSE(first.pieces.empty()) << "the mechanic is on the board";
+        }
+        // The opening panel of the theme's scene carries the tip.
+        const auto scene = levels::buildThemeScene(theme(lesson.theme), {});
+        EXPECT_NE(scene.dump().find(first.tip), std::string::npos);
+    }
+    for (int t : {12, 14, 20}) EXPECT_TRUE(theme(t).levels.front().tip.empty()) << "theme " << t << " brings nothing new";
 }
 
 TEST(Content, AHangingBlockHoldsRubbleUnlessTheLevelPutsACandyInIt) {
@@ -73,6 +115,32 @@ TEST(Content, EveryStickOfEveryStoredSolutionReachesItsPlace) {
         }
     }
     EXPECT_GT(bent, 10) << "the themes tried hold bent sticks";
+}
+
+TEST(LevelSheet, GhostSticksLieAtTheSolutionsPlacesOverTheBoardAndTheFlightReachesTheNest) {
+    levels::LevelRunner runner(assets());
+    const levels::LevelDesc L = theme(13).levels[4];
+    std::vector<levels::Vec2> flight = levels::solutionFlight(runner, 13, 4, L);
+    ASSERT_GT(flight.size(), 30u);
+    EXPECT_LT((flight.back() - L.goal).length(), 1.5f) << "the line ends at the nest";
+    std::string err;
+    ASSERT_TRUE(runner.open("Theme13", 4, err)) << err;
+    platform::Scene& scene = runner.runtime().scene();
+    const auto sticks = scene.findAllByTag("Stick");
+    levels::addSolutionGhosts(scene, L);
+    ASSERT_EQ(sticks.size(), L.solution.size());
+    for (size_t s = 0; s < sticks.size(); ++s) {
+        platform::SceneObject* ghost = nullptr;
+        for (platform::SceneObject* o : scene.allNamed("Ghost" + sticks[s]->name()))
+            if (!o->parent()) ghost = o;
+        ASSERT_NE(ghost, nullptr) << sticks[s]->name();
+        EXPECT_EQ(ghost->position().xy(), L.solution[s]);
+        EXPECT_FLOAT_EQ(ghost->rotationZ(), sticks[s]->rotationZ()) << "turned as the stick is";
+        const auto* sprite = ghost->getComponent<platform::Sprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->colour.size(), 9u) << "translucent: " << sprite->colour;
+        EXPECT_EQ(sticks[s]->position().xy(), L.sticks[s].at) << "the stick itself stays where it starts";
+    }
 }
 
 }  // namespace

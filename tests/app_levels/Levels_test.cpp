@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -16,10 +17,33 @@ namespace {
 using Outcome = testing_support::ProgramRun;
 Outcome perch(const std::string& args) { return testing_support::runPerch(args); }
 
-TEST(GameLevels, EveryStoredSolutionWinsAndEveryUntouchedBoardFails) {
+TEST(GameLevels, EveryStoredSolutionWinsAtEveryTimingAndRouteAndTheLevelsMeetTheirMeasures) {
     Outcome r = perch("levels verify --jobs 2 2>/dev/null");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("300 passed, 0 failed"), std::string::npos) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+    // The summary per theme: every stick counts, flights with two sticks or more strike sticks
+    // twice, and flights grow longer through the game (at least 1.5 s from the fifth theme on).
+    std::istringstream in(r.out.substr(r.out.find("\ntheme ")));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    double previous = 0;
+    int themes = 0;
+    while (std::getline(in, line) && line.rfind("Theme", 0) == 0) {
+        std::istringstream row(line);
+        std::string theme, accepted, counts, twice, parksLow;
+        double flight, contacts, cover;
+        row >> theme >> accepted >> flight >> contacts >> cover >> counts >> twice >> parksLow;
+        auto whole = [](const std::string& f) { return f.substr(0, f.find('/')) == f.substr(f.find('/') + 1); };
+        EXPECT_TRUE(whole(counts)) << line;
+        EXPECT_TRUE(whole(twice)) << line;
+        int t = std::stoi(theme.substr(5));
+        if (t >= 5) EXPECT_GE(flight, 1.5) << line;
+        EXPECT_GT(flight, previous) << line;
+        previous = flight;
+        ++themes;
+    }
+    EXPECT_EQ(themes, 20);
 }
 
 TEST(GameLevels, ScenesAreBuiltFromTheLevelFilesAsTheyStand) {

@@ -254,6 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "level 1: /levels/0/candies: expected three candies, counting those inside pieces, found 4"},
         BadLevel{"TwoCandies", "/levels/0/candies", "[[0, 0], [1, 1]]",
                  "level 1: /levels/0/candies: expected three candies, counting those inside pieces, found 2"},
+        BadLevel{"TipOnASecondLevel", "/levels/1/tip", R"("Sticks bounce")",
+                 "level 2: /levels/1/tip: a tip shows only on a theme's first level, in its opening panel"},
+        BadLevel{"TipOfTwoLines", "/levels/0/tip", R"("Drag the stick\nthen tap the bird")",
+                 "level 1: /levels/0/tip: expected one line of at most 60 characters, found 32"},
         BadLevel{"OtherThemeNumber", "/theme", "2", "/theme: expected 1 (the file's theme), found 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -126,8 +126,53 @@ const std::vector<float> kAngles = {-45, -30, -20, 20, 30, 45};
 
 }  // namespace
 
+namespace {
+/// The themes that bring a mechanic, with the tip their teaching level shows.
+struct Taught {
+    int theme;
+    const char* tip;
+};
+constexpr Taught kTaught[] = {
+    {2, "Ice and wood break when the bird hits them"},
+    {3, "Grey stones are deadly: keep the bird off them"},
+    {4, "A wormhole sends the bird out of its twin"},
+    {5, "Take the magnet and candies fly to the bird"},
+    {6, "The bird cuts ropes: what hangs on them falls"},
+    {7, "A falling axe or block breaks what it lands on"},
+    {8, "The key clears every explosive: take it first"},
+    {9, "A switch opens the next gate of its colour"},
+    {10, "Saws move on their own: tap at the right time"},
+    {11, "Bent sticks throw the bird to the side"},
+    {13, "A stick's stone cap is deadly: bounce off its ends"},
+};
+}  // namespace
+
+std::string teachingTip(int theme) {
+    for (const Taught& t : kTaught)
+        if (t.theme == theme) return t.tip;
+    return {};
+}
+
+float targetFlightSeconds(int theme) { return 1.6f + 0.08f * float(theme); }
+
 Mechanics mechanicsFor(int theme, int level) {
     Mechanics m;
+    if (level == 0 && !teachingTip(theme).empty()) {
+        // The teaching level: one stick and the theme's own mechanic, nothing else.
+        m.teaching = true;
+        m.breakables = theme == 2;
+        m.deadly = theme == 3;
+        m.wormholes = theme == 4;
+        m.magnet = theme == 5;
+        m.ropes = theme == 6;
+        m.axes = theme == 7;
+        m.tnt = theme == 8;
+        m.switches = theme == 9;
+        m.movers = theme == 10;
+        m.bumps = theme == 11;
+        m.caps = theme == 13;
+        return m;
+    }
     // Sticks: one at first, up to three later; more within a theme as it goes on.
     m.sticks = 1 + (level >= 8) + (theme >= 3 && level >= 12);
     if (theme >= 12) m.sticks = level < 4 ? 2 : 3;
@@ -203,6 +248,7 @@ bool generateLevel(LevelRunner& runner, int t, int r, const GenerateOptions& opt
     bool* optional[] = {&m.movers, &m.axes, &m.ropes, &m.wormholes, &m.breakables, &m.magnet, &m.tnt, &m.switches};
     for (int relax = 0; relax <= 8; ++relax) {
         if (design(runner, t, r, m, opt, rng, out)) return true;
+        if (m.teaching) continue;  // the lesson is the mechanic: try again, never without it
         if (m.sticks > 2) {
             --m.sticks;
             continue;
@@ -221,9 +267,12 @@ namespace {
 bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const GenerateOptions& opt, Rng& rng, LevelDesc& out) {
     bool hinted = t == 1 && (r == 0 || r == 1);
     const int kFlightFrames = 6 * kFramesPerSecond;
+    const float flightLo = targetFlightSeconds(t) - 0.2f, flightHi = targetFlightSeconds(t) + 0.4f;
     for (int attempt = 0; attempt < opt.attempts; ++attempt) {
         LevelDesc L;
-        L.tapFrame = 30;
+        // The tap comes after the player's drags (twelve frames each), in the trials as in play:
+        // moving pieces are where they will be when the bird flies.
+        L.tapFrame = 30 + 12 * m.sticks;
         std::vector<std::string> arrows = {"ArrowE", "ArrowW", "ArrowNE", "ArrowNW"};
         if (hinted) {
             L.bird = {0, 5};
@@ -275,7 +324,7 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
                 st.at = at;
                 st.angle = angle;
                 st.unbreakableCap = capped;
-                if (m.bumps && rng.chance(0.35f)) st.kind = "Bump";
+                if (m.bumps && (m.teaching || rng.chance(0.35f))) st.kind = "Bump";
                 LevelDesc trialL = L;
                 trialL.sticks.push_back(st);
                 Trial tr = fly(runner, t, r, trialL, kFlightFrames);
@@ -446,6 +495,12 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
                 }
                 if (!onBoard(saw.at, -0.5f) || !occ.free(saw.at, 1.0f)) return false;
                 if (!tryPieces({saw}, false, 40)) return false;
+                // The whole stretch it moves over is taken, not only where it starts.
+                for (float k = 0; k <= 1.0f; k += 0.25f) {
+                    Vec2 along = vertical ? Vec2{saw.at.x, saw.low + (saw.high - saw.low) * k}
+                                          : Vec2{saw.low + (saw.high - saw.low) * k, saw.at.y};
+                    occ.add(along, 0.8f);
+                }
                 occ.add(saw.at, 1.0f);
                 return true;
             });
@@ -454,6 +509,10 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         int goalFrame = -1;
         for (int tries = 0; tries < 20 && goalFrame < 0; ++tries) {
             int lo = lastBounce + 25, hi = std::min(int(path.size()) - 1, lastBounce + 170);
+            if (!hinted) {
+                lo = std::max(lo, int(flightLo * kFramesPerSecond));
+                hi = std::min(hi, int(flightHi * kFramesPerSecond));
+            }
             if (hi <= lo) break;
             int f = rng.range(lo, hi);
             Vec2 p = path[size_t(f)];
@@ -505,22 +564,30 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
                 --want;
             }
         }
-        // Park the sticks where they start: on the board, away from the flight and the solution.
+        // Park the sticks where they start, spread over the whole board where a player sees
+        // them as choices: each the free grid point nearest to a point drawn anywhere on the
+        // board, clear of every piece, of both flights, of the bird, the nest, the solution's
+        // places and the other parked sticks.
         std::vector<Vec2> parks;
         for (size_t s = 0; s < L.sticks.size(); ++s) {
-            bool found = false;
-            for (int tries = 0; tries < 80 && !found; ++tries) {
-                Vec2 p{float(rng.range(-3, 3)), float(rng.range(-7, 1))};
-                if (hinted && r == 0 && p.y == 3) continue;
-                if (hinted && r == 1 && p.x == -3) continue;
-                bool clear = occ.stickFree(p) && nearestOnPath(path, p) > 1.4f && nearestOnPath(untouched, p) > 1.0f;
-                for (Vec2 q : parks) clear &= dist(p, q) > 2.3f;
-                for (Vec2 q : solution) clear &= dist(p, q) > 2.3f;
-                if (!clear) continue;
-                parks.push_back(p);
-                found = true;
-            }
-            if (!found) break;
+            std::vector<Vec2> taken = parks;
+            taken.insert(taken.end(), solution.begin(), solution.end());
+            taken.push_back(L.bird);
+            taken.push_back(L.goal);
+            const Vec2 aim{rng.real(-3, 3), rng.real(-7, 6)};
+            float best = 1e9f;
+            Vec2 pick{};
+            for (int y = -7; y <= 6; ++y)
+                for (int x = -3; x <= 3; ++x) {
+                    Vec2 p{float(x), float(y)};
+                    if (hinted && r == 0 && p.y == 3) continue;
+                    if (hinted && r == 1 && p.x == -3) continue;
+                    bool clear = occ.stickFree(p) && nearestOnPath(path, p) > 1.4f && nearestOnPath(untouched, p) > 1.0f;
+                    for (Vec2 q : taken) clear &= dist(p, q) >= 2.5f;
+                    if (clear && dist(p, aim) < best) best = dist(p, aim), pick = p;
+                }
+            if (best >= 1e9f) break;
+            parks.push_back(pick);
         }
         if (dbg) std::fprintf(stderr, "  parks %zu\n", parks.size());
         if (parks.size() != L.sticks.size()) continue;
@@ -547,11 +614,18 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         // each phase of the physics step, 30, 60 and 120 frames per second, uneven frames) and
         // the untouched board does not. The routes into the level are proven by the verifier
         // once the level stands in its theme.
-        L.tapFrame = L.tapFrame + 12 * int(L.solution.size());
         Proof proof;
-        bool proven = proveTiming(runner, trialScene(t, r, L), t, r, L, proof, false);
-        if (dbg) std::fprintf(stderr, "  proof: %d (%zu failures)\n", int(proven), proof.failures.size());
+        bool proven = proveTiming(runner, trialScene(t, r, L), t, r, L, proof, true);
+        if (dbg)
+            std::fprintf(stderr, "  proof: %d (%zu failures) flight %.2f contacts %d counts %d/%d clear %d\n", int(proven),
+                         proof.failures.size(), proof.flightSeconds, proof.stickContacts, proof.sticksThatCount, proof.sticks,
+                         int(proof.sticksStartClear));
         if (!proven) continue;
+        // Every stick counts; with two sticks or more the flight strikes sticks twice at least;
+        // the flight lasts about as long as the theme asks.
+        if (proof.sticksThatCount != proof.sticks) continue;
+        if (proof.sticks >= 2 && proof.stickContacts < 2) continue;
+        if (!hinted && (proof.flightSeconds < flightLo - 0.1f || proof.flightSeconds > flightHi + 0.2f)) continue;
         // A player's tap is never on the exact frame: the win must hold a little earlier and later.
         bool robust = true;
         for (int d : {-4, 4}) {
@@ -561,6 +635,7 @@ bool design(LevelRunner& runner, int t, int r, const Mechanics& m, const Generat
         }
         if (dbg) std::fprintf(stderr, "  robust: %d\n", int(robust));
         if (!robust) continue;
+        if (m.teaching) L.tip = teachingTip(t);
         L.title = "Theme " + std::to_string(t) + " level " + std::to_string(r + 1);
         out = L;
         return true;

@@ -25,8 +25,16 @@ struct Mechanics {
     bool breakables = false, deadly = false, wormholes = false, magnet = false, ropes = false, axes = false,
          tnt = false, switches = false, movers = false, bumps = false, caps = false;
     int extraPieces = 0;
+    bool teaching = false;  // the theme's first level shows the mechanic it brings, alone
 };
 Mechanics mechanicsFor(int theme, int level);
+
+/// The one-line tip of the theme's teaching level (its first), or empty when the theme brings no
+/// mechanic of its own.
+std::string teachingTip(int theme);
+/// How long the winning flight of a theme's level should last, seconds from the tap to the nest:
+/// longer in later themes.
+float targetFlightSeconds(int theme);
 
 /// Designs one level; false when no candidate passed within the attempts.
 bool generateLevel(LevelRunner& runner, int theme, int level, const GenerateOptions& options, LevelDesc& out,

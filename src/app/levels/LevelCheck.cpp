@@ -138,6 +138,9 @@ struct LevelChecker {
                                          std::to_string(l.solution.size()));
         for (size_t i = 0; i < l.solution.size(); ++i)
             if (!inGrid(l.solution[i], "/solution/" + std::to_string(i), true)) return false;
+        if (l.tip.find('\n') != std::string::npos || l.tip.size() > kMaxTipLength)
+            return fail("/tip", "expected one line of at most " + std::to_string(kMaxTipLength) + " characters, found " +
+                                    std::to_string(l.tip.size()));
         if (l.tapFrame < 0 || l.tapFrame > kMaxTapFrame)
             return fail("/tapFrame", "expected a frame from 0 to " + std::to_string(kMaxTapFrame) + ", found " +
                                          std::to_string(l.tapFrame));
@@ -174,7 +177,9 @@ bool checkTheme(const ThemeDesc& theme, int themeIndex, const std::string& file,
     }
     for (size_t r = 0; r < theme.levels.size(); ++r) {
         LevelChecker c{"/levels/" + std::to_string(r), {}};
-        if (!c.level(theme.levels[r])) {
+        // Only a theme's first level opens with the panel that shows a tip.
+        if (r > 0 && !theme.levels[r].tip.empty()) c.fail("/tip", "a tip shows only on a theme's first level, in its opening panel");
+        if (!c.fault.empty() || !c.level(theme.levels[r])) {
             error = file + ": level " + std::to_string(progress::globalIndex(int(r), themeIndex) + 1) + ": " + c.fault;
             return false;
         }

@@ -19,6 +19,8 @@ constexpr int kMaxRopeLinks = 20;
 constexpr float kMaxMoverSpeed = 20;
 /// The solution's tap comes within this many frames of the level's start.
 constexpr int kMaxTapFrame = 3600;
+/// A level's tip fits one line of the opening panel.
+constexpr size_t kMaxTipLength = 60;
 
 /// Checks `theme`, read from `file` as the theme at build index `themeIndex`; false with
 /// "<file>: level N: <JSON pointer>: <what was expected>" at the first fault.

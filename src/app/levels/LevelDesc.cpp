@@ -104,11 +104,11 @@ bool readPiece(Reader& r, const Json& j, const std::string& place, PieceDesc& p)
 }
 
 bool readLevel(Reader& r, const Json& j, const std::string& place, LevelDesc& l) {
-    if (!r.known(j, place, {"title", "bird", "arrows", "goal", "candies", "sticks", "pieces", "solution", "tapFrame"}))
+    if (!r.known(j, place, {"title", "tip", "bird", "arrows", "goal", "candies", "sticks", "pieces", "solution", "tapFrame"}))
         return false;
     if (!j.contains("bird") || !r.vec(j["bird"], place + "/bird", l.bird)) return r.fail(place, "needs \"bird\": [x, y]");
     if (!j.contains("goal") || !r.vec(j["goal"], place + "/goal", l.goal)) return r.fail(place, "needs \"goal\": [x, y]");
-    if (!r.text(j, "title", place, l.title) || !r.integer(j, "tapFrame", place, l.tapFrame)) return false;
+    if (!r.text(j, "title", place, l.title) || !r.text(j, "tip", place, l.tip) || !r.integer(j, "tapFrame", place, l.tapFrame)) return false;
     if (j.contains("arrows")) {
         if (!j["arrows"].is_array()) return r.fail(place + "/arrows", "expected a list of arrow names");
         for (auto& a : j["arrows"]) {
@@ -203,6 +203,7 @@ std::string writeTheme(const ThemeDesc& t) {
     for (const LevelDesc& l : t.levels) {
         Json o;
         if (!l.title.empty()) o["title"] = l.title;
+        if (!l.tip.empty()) o["tip"] = l.tip;
         o["bird"] = vec(l.bird);
         o["arrows"] = l.arrows;
         o["goal"] = vec(l.goal);

@@ -48,6 +48,7 @@ struct LevelDesc {
     std::vector<Vec2> solution;
     int tapFrame = 30;
     std::string title;  // shown nowhere in play; helps designers
+    std::string tip;    // one line shown in the theme's opening panel (a theme's first level)
 };
 
 struct Palette {

@@ -70,7 +70,7 @@ Plan solutionPlan(const LevelDesc& L) {
     Plan p;
     for (size_t s = 0; s < L.solution.size(); ++s) p.moves.push_back({int(s), L.solution[s]});
     p.tapFrame = L.tapFrame;
-    p.maxFrames = L.tapFrame + 600;
+    p.maxFrames = L.tapFrame + 360;  // six seconds of flight; the longest winning flight takes about four
     return p;
 }
 
@@ -249,6 +249,18 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
     FlightRecorder* recorder = nullptr;
     double t = 0;
     int settleFrames = -1;
+    platform::Vec2 restAt{1e9f, 1e9f};  // where the bird has lingered since restSince
+    double restSince = 0;
+    // Sticks in scene order, as a player sees them when the first drag starts (or at the tap):
+    // each where it starts, which must be clear of every other piece.
+    auto takeSticks = [&] {
+        if (sticksTaken) return;
+        sticksTaken = true;
+        for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) {
+            sticks.push_back(s->id());
+            if (!physics->overlapsIfMoved(*s, {}).empty()) r.sticksStartClear = false;
+        }
+    };
     auto screenOf = [](platform::Vec2 w) {
         platform::Camera* cam = platform::Camera::main();
         return cam ? cam->worldToScreenPoint(w).xy() : platform::Vec2{};
@@ -261,11 +273,7 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
             Drag& d = drags[k];
             while (d.sent < kDragTicks + 1 && frameEnd >= d.press + (d.sent + 1) * kTick) {
                 if (d.sent < 0) {
-                    if (!sticksTaken) {
-                        // Sticks in scene order, as a player sees them when the first drag starts.
-                        for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) sticks.push_back(s->id());
-                        sticksTaken = true;
-                    }
+                    takeSticks();
                     const StickMove& m = plan.moves[k];
                     if (m.stick < 0 || m.stick >= int(sticks.size())) {
                         r.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks.size());
@@ -297,10 +305,7 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
                 return r;
             }
             if (tapSent < 0) {
-                if (!sticksTaken) {
-                    for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) sticks.push_back(s->id());
-                    sticksTaken = true;
-                }
+                takeSticks();
                 for (platform::ObjectId id : sticks)
                     if (platform::SceneObject* s = rt.scene().get(id)) r.sticksAtTap.push_back(s->position().xy());
                 birdId = bird->object().id();
@@ -321,6 +326,13 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
             if (--settleFrames < 0) break;
             continue;
         }
+        // A bird that has come to rest (on a stick, in a corner) never reaches the nest.
+        if (tapSent >= 1)
+            if (platform::SceneObject* b = rt.scene().get(birdId)) {
+                const platform::Vec2 p = b->position().xy();
+                if ((p - restAt).length() > 0.02f) restAt = p, restSince = t;
+                if (t - restSince > 0.75 && t > r.tapTime + 1.0) break;
+            }
         auto* gm = rt.scene().findComponent<level::GameManager>();
         if (gm && gm->isLevelFinished) {
             r.finished = true;

@@ -65,6 +65,7 @@ struct RunResult {
     std::vector<Vec2> path;         // the bird's positions, one per frame after the tap (when asked for)
     std::vector<Contact> contacts;  // in order
     std::vector<Vec2> sticksAtTap;  // where the level's sticks rest when the bird is tapped, scene order
+    bool sticksStartClear = true;   // no stick overlapped anything where it started
     /// Retry route: how the untouched play before the retry ended.
     bool untouchedFinished = false;
     int untouchedStars = 0;
@@ -72,8 +73,8 @@ struct RunResult {
     bool wonThreeStars() const { return finished && stars == 3 && error.empty(); }
 };
 
-/// The stored solution of a level as a plan: each stick to its place, the tap, ten seconds of
-/// play after it.
+/// The stored solution of a level as a plan: each stick to its place, the tap, six seconds of
+/// play after it (a play also ends once the bird has lain still for 0.75 s).
 Plan solutionPlan(const LevelDesc& level);
 /// The same board left untouched: only the tap.
 Plan untouchedPlan(const LevelDesc& level);

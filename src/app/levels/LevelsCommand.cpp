@@ -16,12 +16,14 @@
 #include "app/levels/LevelRunner.h"
 #include "app/levels/MenuScene.h"
 #include "app/levels/Proof.h"
+#include "app/levels/SheetMarks.h"
 #include "app/levels/SceneText.h"
 #include "app/levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/input/Camera.h"
 #include "progress/Numbering.h"
 
 namespace app {
@@ -227,7 +229,7 @@ int build(const LevelsOptions& o) {
     return stale ? 1 : 0;
 }
 
-/// Random legal placements of a level's sticks: the share that wins three stars.
+/// Random legal placements of a level's sticks, drawn from `seed`: the share that wins three stars.
 double density(levels::LevelRunner& runner, int t, int r, const LevelDesc& L, int tries, uint64_t seed) {
     platform::Random rng(seed);
     int wins = 0;
@@ -241,7 +243,7 @@ double density(levels::LevelRunner& runner, int t, int r, const LevelDesc& L, in
 }
 
 /// Orders each theme's levels from the most forgiving to the least (by solution density), so
-/// difficulty rises through a theme; the first theme's two taught levels stay first.
+/// difficulty rises through a theme; the levels that teach stay first.
 int order(const LevelsOptions& o) {
     int tries = o.density > 0 ? o.density : 40;
     std::vector<ThemeDesc> themes(21);
@@ -258,13 +260,14 @@ int order(const LevelsOptions& o) {
         static levels::LevelRunner* runner = nullptr;
         if (!runner) runner = new levels::LevelRunner(o.assetsDir);
         auto [t, r] = items[size_t(i)];
-        return std::to_string(density(*runner, t, r, themes[size_t(t)].levels[size_t(r)], tries, uint64_t(t * 100 + r)));
+        return std::to_string(density(*runner, t, r, themes[size_t(t)].levels[size_t(r)], tries, levels::contentSeed(themes[size_t(t)].levels[size_t(r)])));
     }, bar);
     for (int t : themesOf(o)) {
         std::vector<std::pair<double, LevelDesc>> scored;
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].first == t) scored.push_back({std::stod(results[i]), themes[size_t(t)].levels[size_t(items[i].second)]});
-        size_t fixed = t == 1 ? 2 : 0;
+        // The first theme's two taught levels, and a theme's teaching level, stay first.
+        size_t fixed = t == 1 ? 2 : levels::teachingTip(t).empty() ? 0 : 1;
         std::stable_sort(scored.begin() + long(fixed), scored.end(), [](auto& a, auto& b) {
             if (a.first != b.first) return a.first > b.first;
             return a.second.sticks.size() < b.second.sticks.size();
@@ -287,8 +290,8 @@ struct Verdict {
     std::string encode() const {
         const levels::Proof& p = proof;
         std::ostringstream o;
-        o << p.wins << ' ' << p.placed << ' ' << p.phasesWon << ' ' << p.phases << ' ' << p.ratesWon << ' ' << p.rates << ' ' << p.jitterWon << ' '
-          << p.routesWon << ' ' << p.routes << ' ' << p.untouchedFails << ' ' << p.tapShiftsWon << ' ' << p.stars << ' '
+        o << p.wins << ' ' << p.placed << ' ' << p.sticksStartClear << ' ' << p.phasesWon << ' ' << p.phases << ' ' << p.ratesWon << ' ' << p.rates << ' ' << p.jitterWon << ' '
+          << p.routesWon << ' ' << p.routes << ' ' << p.untouchedFails << ' ' << p.tapShiftsWon << ' ' << p.tapShifts << ' ' << p.stars << ' '
           << p.untouchedStars << ' ' << p.flightSeconds << ' ' << p.stickContacts << ' ' << p.pieceContacts << ' '
           << p.coverage << ' ' << p.sticksThatCount << ' ' << p.sticks << ' ' << density << ' ';
         std::string why;
@@ -302,8 +305,8 @@ struct Verdict {
         Verdict v;
         levels::Proof& p = v.proof;
         std::istringstream in(line);
-        in >> p.wins >> p.placed >> p.phasesWon >> p.phases >> p.ratesWon >> p.rates >> p.jitterWon >> p.routesWon >> p.routes >>
-            p.untouchedFails >> p.tapShiftsWon >> p.stars >> p.untouchedStars >> p.flightSeconds >> p.stickContacts >>
+        in >> p.wins >> p.placed >> p.sticksStartClear >> p.phasesWon >> p.phases >> p.ratesWon >> p.rates >> p.jitterWon >> p.routesWon >> p.routes >>
+            p.untouchedFails >> p.tapShiftsWon >> p.tapShifts >> p.stars >> p.untouchedStars >> p.flightSeconds >> p.stickContacts >>
             p.pieceContacts >> p.coverage >> p.sticksThatCount >> p.sticks >> v.density;
         std::string why;
         std::getline(in, why);
@@ -318,6 +321,13 @@ struct ThemeSums {
     int levels = 0, accepted = 0, counted = 0, sticks = 0, multiStick = 0, multiStickTwoContacts = 0;
     double flight = 0, contacts = 0, coverage = 0, density = 0;
     int densities = 0;
+    int parked = 0, parkedLow = 0;  // sticks where they start, and those in the board's lower half
+    void addParks(const LevelDesc& L) {
+        for (const levels::StickDesc& st : L.sticks) {
+            ++parked;
+            parkedLow += st.at.y < -0.5f;
+        }
+    }
     void add(const Verdict& v) {
         const levels::Proof& p = v.proof;
         ++levels;
@@ -364,8 +374,8 @@ int verify(const LevelsOptions& o) {
         else if (t > 1 && themes[size_t(t - 1)].levels.size() == 15)
             before = &themes[size_t(t - 1)].levels[14];
         Verdict v;
-        v.proof = levels::proveLevel(*runner, t, r, L, before, true);
-        if (o.density > 0) v.density = density(*runner, t, r, L, o.density, uint64_t(t * 100 + r));
+        v.proof = levels::proveLevel(*runner, t, r, L, before, true, o.tapShifts);
+        if (o.density > 0) v.density = density(*runner, t, r, L, o.density, levels::contentSeed(L));
         return v.encode();
     }, bar);
 
@@ -381,6 +391,7 @@ int verify(const LevelsOptions& o) {
         bool ok = p.accepted();
         accepted += ok;
         sums[size_t(t)].add(v);
+        sums[size_t(t)].addParks(themes[size_t(t)].levels[size_t(r)]);
         char flight[16], cover[16];
         std::snprintf(flight, sizeof flight, "%.2fs", p.flightSeconds);
         std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
@@ -389,21 +400,22 @@ int verify(const LevelsOptions& o) {
         std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(r, t) + 1,
                     p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
                     fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
-                    fraction(p.tapShiftsWon, 2).c_str(), (std::to_string(p.stars) + "/" + std::to_string(p.untouchedStars)).c_str(),
+                    p.tapShifts ? fraction(p.tapShiftsWon, p.tapShifts).c_str() : "-", (std::to_string(p.stars) + "/" + std::to_string(p.untouchedStars)).c_str(),
                     flight, (std::to_string(p.stickContacts) + "+" + std::to_string(p.pieceContacts)).c_str(), cover,
                     fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), ok ? "accepted" : "REJECTED", why.c_str());
     }
     // Per theme: the means of the measures.
-    std::printf("\n%-7s %-8s %-7s %-9s %-6s %-13s %-13s %s\n", "theme", "accepted", "flight", "contacts", "cover", "sticks count",
-                "2+ on sticks", "density");
+    std::printf("\n%-7s %-8s %-7s %-9s %-6s %-13s %-13s %-10s %s\n", "theme", "accepted", "flight", "contacts", "cover", "sticks count",
+                "2+ on sticks", "parks low", "density");
     for (int t : themesOf(o)) {
         const ThemeSums& s = sums[size_t(t)];
         if (s.levels == 0) continue;
         char row[256];
         std::string d = s.densities ? std::to_string(int(s.density / s.densities * 100 + 0.5)) + "%" : "-";
-        std::snprintf(row, sizeof row, "%-7s %-8s %-7.2f %-9.1f %-6.0f %-13s %-13s %s", progress::themeSceneName(t).c_str(),
+        std::snprintf(row, sizeof row, "%-7s %-8s %-7.2f %-9.1f %-6.0f %-13s %-13s %-10s %s", progress::themeSceneName(t).c_str(),
                       fraction(s.accepted, s.levels).c_str(), s.flight / s.levels, s.contacts / s.levels, s.coverage / s.levels * 100,
-                      fraction(s.counted, s.sticks).c_str(), fraction(s.multiStickTwoContacts, s.multiStick).c_str(), d.c_str());
+                      fraction(s.counted, s.sticks).c_str(), fraction(s.multiStickTwoContacts, s.multiStick).c_str(),
+                      fraction(s.parkedLow, s.parked).c_str(), d.c_str());
         std::printf("%s\n", row);
     }
     std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
@@ -459,18 +471,35 @@ int sheet(const LevelsOptions& o) {
     for (int t : themesOf(o))
         for (int r = 0; r < 15; ++r)
             if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    std::vector<ThemeDesc> themes(21);
+    std::string err;
+    for (int t : themesOf(o))
+        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
     levels::LevelRunner runner(o.assetsDir);
     runner.runtime().setScreenSize({float(kW * 2), float(kH * 2)});
-    std::string err;
     auto shooter = platform::SceneRenderer::headless(runner.runtime(), {kW * 2, kH * 2}, err);
     if (!shooter) {
         std::cerr << "perch levels sheet: " << err << "\n";
         return 1;
     }
+    // Each level as a player first sees it, with its solution: ghost sticks at their places and
+    // the winning flight (in the shot's pixels, bottom-left origin).
+    std::vector<std::vector<platform::Vec2>> flights(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         auto [t, r] = items[i];
-        if (!runner.open(progress::themeSceneName(t), r, err) ||
-            !shooter->saveFrame((tmp / "images" / ("level" + std::to_string(i) + ".png")).string(), err)) {
+        const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
+        std::vector<platform::Vec2> flight = levels::solutionFlight(runner, t, r, L);
+        if (!runner.open(progress::themeSceneName(t), r, err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        levels::addSolutionGhosts(runner.runtime().scene(), L);
+        if (platform::Camera* cam = platform::Camera::main())
+            for (platform::Vec2 p : flight) flights[i].push_back(cam->worldToScreenPoint(p).xy());
+        if (!shooter->saveFrame((tmp / "images" / ("level" + std::to_string(i) + ".png")).string(), err)) {
             std::cerr << err << "\n";
             return 1;
         }
@@ -492,6 +521,13 @@ int sheet(const LevelsOptions& o) {
         pictures[i] = platform::PictureDesc::image("level" + std::to_string(i) + ".png");
         canvas->images().measure(pictures[i], err);
         list.addImage({&pictures[i], {x, y + 32, float(kW), float(kH)}, platform::Colour::white()});
+        // The flight as a dotted line over the thumbnail (the shot is twice its size).
+        for (size_t k = 0; k < flights[i].size(); k += 2) {
+            platform::Vec2 sp = flights[i][k];
+            float px = x + sp.x / 2, py = y + 32 + (float(kH * 2) - sp.y) / 2;
+            if (px < x || px > x + kW || py < y + 32 || py > y + 32 + kH) continue;
+            list.addPanel({{px - 1.5f, py - 1.5f, 3, 3}, platform::Colour{255, 60, 150, 235}, 1.5f});
+        }
         platform::TextItem label;
         label.text = "Level " + std::to_string(progress::globalIndex(items[i].second, items[i].first) + 1);
         label.sizePx = 22;

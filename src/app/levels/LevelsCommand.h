@@ -13,6 +13,7 @@ struct LevelsOptions {
     int jobs = 2;
     unsigned long long seed = 1;
     int density = 0;          // random placements tried per level for the density figure
+    bool tapShifts = false;   // verify: also the tap 0.1 s earlier and later (shown, not demanded)
     std::string output;       // sheet: the PNG to write
     bool check = false;       // build: only check that the scenes are up to date
 };

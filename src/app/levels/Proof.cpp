@@ -1,6 +1,7 @@
 #include "app/levels/Proof.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "progress/Numbering.h"
@@ -17,12 +18,26 @@ bool isBoardFrame(const std::string& name) {
     return name == "WallLeft" || name == "WallRight" || name == "Ceiling" || name == "Spikes";
 }
 
-uint64_t jitterSeedOf(int theme, int root) { return 0x5EED0000ull + uint64_t(progress::globalIndex(root, theme)); }
+}  // namespace
+
+uint64_t contentSeed(const LevelDesc& L) {
+    uint64_t h = 0x5EED5EEDull;
+    auto mix = [&h](float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    mix(L.bird.x), mix(L.bird.y), mix(L.goal.x), mix(L.goal.y), mix(float(L.tapFrame));
+    for (Vec2 p : L.solution) mix(p.x), mix(p.y);
+    return h | 1;
+}
+
+namespace {
 
 /// Plays one variation and keeps score in `out`; `play` runs the plan by some route.
 using Player = std::function<RunResult(const Plan&)>;
 
-void timingVariations(const Player& play, const Plan& base, int theme, int root, Proof& out) {
+void timingVariations(const Player& play, const Plan& base, const LevelDesc& L, Proof& out, bool tapShifts) {
     auto tally = [&](const Plan& p, const std::string& what) {
         RunResult v = play(p);
         if (!v.wonThreeStars())
@@ -44,11 +59,13 @@ void timingVariations(const Player& play, const Plan& base, int theme, int root,
         out.ratesWon += tally(p, std::to_string(fps) + " frames per second");
     }
     Plan jitter = base;
-    jitter.timing.jitterSeed = jitterSeedOf(theme, root);
+    jitter.timing.jitterSeed = contentSeed(L);
     out.jitterWon = tally(jitter, "uneven frames");
+    if (!tapShifts) return;
     for (int d : {-kTapShift, kTapShift}) {
         Plan p = base;
         p.tapFrame += d;
+        ++out.tapShifts;
         out.tapShiftsWon += play(p).wonThreeStars();
     }
 }
@@ -74,7 +91,7 @@ bool placedAsStored(const RunResult& win, const LevelDesc& L, Proof& out) {
 }  // namespace
 
 bool Proof::accepted() const {
-    return wins && placed && phasesWon == phases && ratesWon == rates && jitterWon && routesWon == routes && untouchedFails;
+    return wins && placed && sticksStartClear && phasesWon == phases && ratesWon == rates && jitterWon && routesWon == routes && untouchedFails;
 }
 
 void measureFlight(const RunResult& win, Proof& out) {
@@ -95,17 +112,20 @@ void measureFlight(const RunResult& win, Proof& out) {
     out.coverage = hi > lo ? (hi - lo) / kBoardHeight : 0;
 }
 
-Proof proveLevel(LevelRunner& runner, int theme, int root, const LevelDesc& L, const LevelDesc* before, bool measure) {
+Proof proveLevel(LevelRunner& runner, int theme, int root, const LevelDesc& L, const LevelDesc* before, bool measure,
+                 bool tapShifts) {
     Proof out;
     const Plan base = solutionPlan(L);
     auto byMap = [&](const Plan& p) { return runner.play(Route::LevelMap, theme, root, p); };
     RunResult win = runner.play(Route::LevelMap, theme, root, base, nullptr, true);
     out.wins = win.wonThreeStars();
     out.placed = placedAsStored(win, L, out);
+    out.sticksStartClear = win.sticksStartClear;
+    if (!out.sticksStartClear) out.failures.push_back("a stick starts overlapping a piece");
     out.stars = win.stars;
     if (!out.wins) out.failures.push_back("the solution: " + std::to_string(win.stars) + " stars" + (win.error.empty() ? "" : " (" + win.error + ")"));
     measureFlight(win, out);
-    timingVariations(byMap, base, theme, root, out);
+    timingVariations(byMap, base, L, out, tapShifts);
 
     // The routes into the level; the level map is the one above.
     out.routes = 1;
@@ -142,14 +162,15 @@ bool proveTiming(LevelRunner& runner, const nlohmann::ordered_json& doc, int the
     RunResult win = runner.play(doc, theme, root, base, true);
     out.wins = win.wonThreeStars();
     out.placed = placedAsStored(win, L, out);
+    out.sticksStartClear = win.sticksStartClear;
     out.stars = win.stars;
-    if (!out.wins || !out.placed) return false;
+    if (!out.wins || !out.placed || !out.sticksStartClear) return false;
     measureFlight(win, out);
     RunResult idle = direct(untouchedPlan(L));
     out.untouchedStars = idle.stars;
     out.untouchedFails = !idle.wonThreeStars();
     if (!out.untouchedFails) return false;
-    timingVariations(direct, base, theme, root, out);
+    timingVariations(direct, base, L, out, false);
     out.routes = out.routesWon = 0;
     if (out.phasesWon != out.phases || out.ratesWon != out.rates || !out.jitterWon) return false;
     if (measure) sticksThatCount(direct, base, out);

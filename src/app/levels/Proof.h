@@ -23,9 +23,10 @@ struct Proof {
     bool jitterWon = false;            // uneven frames, seeded by the level
     int routesWon = 0, routes = 0;     // level map, Play, Next (not for the first level), Retry
     bool untouchedFails = false;       // the board as it starts, tapped, does not win three stars
+    bool sticksStartClear = false;     // no stick starts overlapping a piece or another stick
     std::vector<std::string> failures; // which variations lost, and how
     // --- shown, not demanded -----------------------------------------------------------------
-    int tapShiftsWon = 0;  // the tap 0.1 s earlier and later
+    int tapShiftsWon = 0, tapShifts = 0;  // the tap 0.1 s earlier and later, when asked for
     int stars = 0, untouchedStars = 0;
     // --- measures of the stored solution's flight ---------------------------------------------
     float flightSeconds = 0;  // from the tap to the nest
@@ -41,12 +42,16 @@ struct Proof {
 /// Proves a level of the built theme scenes (the real routes). `before` is the level before it
 /// in the game (nullptr for the first). With `measure`, also plays each stick left out.
 Proof proveLevel(LevelRunner& runner, int theme, int root, const LevelDesc& level, const LevelDesc* before,
-                 bool measure);
+                 bool measure, bool tapShifts = false);
 /// The timing part of the proof on a scene built in memory (no routes), for the generator: true
 /// when the solution wins at every phase, rate and with uneven frames, and the untouched board
 /// does not. The measures are filled in.
 bool proveTiming(LevelRunner& runner, const nlohmann::ordered_json& doc, int theme, int root, const LevelDesc& level,
                  Proof& out, bool measure);
+
+/// A seed drawn from a level's own content (the uneven frames of its proof, the placements of its
+/// density figure): a level keeps it wherever it stands in its theme.
+uint64_t contentSeed(const LevelDesc& level);
 
 /// The measures of a winning run: flight time, contacts, coverage.
 void measureFlight(const RunResult& win, Proof& out);

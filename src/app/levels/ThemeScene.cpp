@@ -263,8 +263,15 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     opening["active"] = false;
     opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
     opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
-    opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {600, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
-                                       text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {600, 56}, t.title, 44)});
+    const std::string tip = t.levels.empty() ? std::string() : t.levels.front().tip;
+    if (tip.empty()) {
+        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {600, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
+                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {600, 56}, t.title, 44)});
+    } else {
+        // The theme's first level teaches its new piece: the tip takes the second line.
+        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {600, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
+                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {620, 40}, tip, 26)});
+    }
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
     // the pointer (the panel's controls wait) and a tap on it skips to the end.

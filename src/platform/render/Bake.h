@@ -9,13 +9,6 @@
 
 namespace platform {
 
-/// A window of whole pixels [x0, x1) x [y0, y1).
-struct PixelWindow {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
-
 /// Baked pixels; the bitmap's top-left pixel sits at (offsetX, offsetY) from the screen point
 /// where the picture's top-left corner (picture pixel (0, 0)) lands.
 struct BakedPicture {

@@ -9,6 +9,13 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+/// A window of whole pixels [x0, x1) x [y0, y1).
+struct PixelWindow {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+};
+
 /// A size in whole pixels.
 struct PixelSize {
     int width = 0, height = 0;

@@ -269,9 +269,10 @@ void Renderer::findChangedRegions(PixelSize screen) {
     // Every op that is new, changed or gone dirties where it was and where it is. An op that
     // kept its look but now comes before one it used to follow dirties where it is: the two
     // can only look different where they overlap, which lies inside it.
-    std::vector<PixelWindow> dirty;
-    std::unordered_map<uint64_t, uint32_t> before;
-    before.reserve(lastOps_.size() * 2);
+    std::vector<PixelWindow>& dirty = dirty_;
+    std::unordered_map<uint64_t, uint32_t>& before = lastIndex_;
+    dirty.clear();
+    before.clear();
     std::vector<bool> twice(lastOps_.size(), false), matched(lastOps_.size(), false);
     for (uint32_t i = 0; i < lastOps_.size(); ++i) {
         auto [it, fresh] = before.emplace(lastOps_[i].key, i);

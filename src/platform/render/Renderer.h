@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/PixelTypes.h"
@@ -127,6 +128,8 @@ private:
     std::vector<uint32_t> order_;  // reused every frame
     std::vector<Op> ops_, lastOps_;
     std::vector<Rect> regions_, lastRegions_, toPresent_;
+    std::vector<PixelWindow> dirty_;                  // reused by each frame drawn in parts
+    std::unordered_map<uint64_t, uint32_t> lastIndex_;
     bool invalid_ = true;
     bool presentWhole_ = false;
     PixelSize drawnSize_;

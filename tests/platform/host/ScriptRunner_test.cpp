@@ -18,8 +18,18 @@ namespace {
 using testing_support::runPerch;
 using Outcome = testing_support::ProgramRun;
 
+/// A folder of this test process's own: several runs of these tests at once never share files.
+std::string processDir() {
+    static const std::string d = [] {
+        std::string p = ::testing::TempDir() + "/perch-script-" + std::to_string(getpid());
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
 std::string freshDir(const std::string& name) {
-    std::string d = ::testing::TempDir() + "/perch-" + name;
+    std::string d = processDir() + "/" + name;
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
@@ -27,7 +37,7 @@ std::string freshDir(const std::string& name) {
 
 /// Writes a script to a file and returns its path.
 std::string scriptFile(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + "/" + name + ".script";
+    std::string path = processDir() + "/" + name + ".script";
     FILE* f = fopen(path.c_str(), "w");
     fputs(text.c_str(), f);
     fclose(f);

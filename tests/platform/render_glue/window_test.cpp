@@ -160,6 +160,8 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[450.0,800.0]"), std::string::npos) << r.out;
+    // Under Xvfb any OpenGL is a rasteriser on the CPU: the automatic choice is the software path.
+    EXPECT_NE(r.out.find("\"renderer\":\"software"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"drawable\":[360.0,640.0]"), std::string::npos) << "a resize is the new screen size\n" << r.out;
     // The window covers the display in full screen, then has its own size back.
     const size_t full = r.out.find("\"drawable\":[1280.0,1024.0]");
