@@ -28,7 +28,7 @@ inline const std::vector<Shape>& shapes() {
 }
 
 struct State {
-    const char* name;
+    std::string name;
     std::string script;
     /// The objects whose trees make up what is on screen (a panel in front is a screen of its own).
     std::vector<const char*> roots;
@@ -40,8 +40,22 @@ struct State {
 inline const std::string kFresh = "prefs clear\nprefs text SelectedBird Default\nprefs text SelectedItem DefaultItem\n";
 inline const std::string kLevelOneWon = kFresh + "scene Theme01\nframes 3\nplace 1/Stick1 3 3\nframes 35\ntap 0 5\nseconds 4\n";
 
+/// The first level of each theme, its opening strip showing (the theme's name and its tip).
+inline std::vector<State> openings() {
+    std::vector<State> all;
+    for (int t = 1; t <= 20; ++t) {
+        const std::string scene = std::string(t < 10 ? "Theme0" : "Theme") + std::to_string(t);
+        all.push_back({"the opening of " + scene,
+                       kFresh + "prefs int ProgressedLevel " + std::to_string(15 * (t - 1)) + "\nprefs text ProgressedTheme " + scene +
+                           "\nscene " + scene + "\nframes 20",
+                       {"ThemeOpening"}});
+    }
+    return all;
+}
+
 inline const std::vector<State>& states() {
-    static const std::vector<State> all = {
+    static const std::vector<State> all = [] {
+        std::vector<State> v = {
         {"title", kFresh + "prefs int OwnedCoins 99999\nscene MainMenu\nframes 2", {"StartScreen"}},
         {"options, all off", kFresh + "scene MainMenu\nframes 2\npress OptionsBtn\npress MusicBtn\npress SoundsBtn\npress VibrationBtn\nframes 2",
          {"OptionsScreen"}},
@@ -64,7 +78,10 @@ inline const std::vector<State>& states() {
         {"lost, the bird offer", kFresh + "scene Theme01\nframes 3\ntap 0 5\nseconds 5", {"Canvas"}},
         {"lost, the bird offer taken", kFresh + "scene Theme01\nframes 3\ntap 0 5\nseconds 5\nadvert seconds 0.1\npress AdBirdButton\nseconds 1",
          {"Canvas"}},
-    };
+        };
+        for (State& o : openings()) v.push_back(std::move(o));
+        return v;
+    }();
     return all;
 }
 

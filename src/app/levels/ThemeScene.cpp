@@ -258,19 +258,20 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
 
     // The theme opening: a strip along the bottom edge, over the spikes, where no piece of a
     // level lies, so it never hides the nest or a candy while it shows.
-    Json opening = ui("ThemeOpening", {0.5f, 0}, {0, 65}, {640, 110});
+    Json opening = ui("ThemeOpening", {0.5f, 0}, {0, 65}, {680, 110});
     opening["id"] = "opening";
     opening["active"] = false;
     opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
     opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
     const std::string tip = t.levels.empty() ? std::string() : t.levels.front().tip;
     if (tip.empty()) {
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {600, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
-                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {600, 56}, t.title, 44)});
+        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {640, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
+                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {640, 56}, t.title, 44)});
     } else {
         // The theme's first level teaches its new piece: the tip takes the second line.
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {600, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
-                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {620, 40}, tip, 26)});
+        // The tip in the regular face, so a sentence of fifty letters fits one line.
+        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {650, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
+                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {650, 40}, tip, 25, "#ffffff", false)});
     }
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
