@@ -4,6 +4,7 @@
 // collider radius of 2^70) and the cases the fuzzers found.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::runPerch;
+
+/// A folder of this process's own: builds of other checkouts may run the same cases at once.
+fs::path scratch(const std::string& name) {
+    return fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
+}
 
 void write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -65,7 +71,7 @@ void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
 /// and the templates the cases copy.
 class BadScenes : public ::testing::TestWithParam<BadScene> {
 protected:
-    fs::path assets() const { return fs::path(::testing::TempDir()) / ("perch-bad-scene-" + std::string(GetParam().name)); }
+    fs::path assets() const { return scratch("perch-bad-scene-" + std::string(GetParam().name)); }
     void SetUp() override {
         fs::remove_all(assets());
         write(assets() / "scenes/build.json", R"({"scenes": []})");
@@ -177,7 +183,7 @@ void PrintTo(const BadLevel& c, std::ostream* os) { *os << c.name; }
 /// that nothing was written.
 class BadLevels : public ::testing::TestWithParam<BadLevel> {
 protected:
-    fs::path assets() const { return fs::path(::testing::TempDir()) / ("perch-bad-level-" + std::string(GetParam().name)); }
+    fs::path assets() const { return scratch("perch-bad-level-" + std::string(GetParam().name)); }
     void SetUp() override {
         fs::remove_all(assets());
         fs::create_directories(assets() / "scenes");
@@ -264,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- scripts -------------------------------------------------------------------------------------
 
 TEST(BadScripts, AreRefusedWithTheLineAndExitOne) {
-    fs::path dir = fs::path(::testing::TempDir()) / "perch-bad-scripts";
+    fs::path dir = scratch("perch-bad-scripts");
     fs::remove_all(dir);
     write(dir / "scenes/build.json", R"({"scenes": []})");
     write(dir / "scenes/Big.json", oneComponent(R"({"type":"CircleCollider2D","radius":1e400})"));

@@ -114,6 +114,11 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
+/// What goes before a command that opens a real window. The display and sound libraries such a
+/// run loads are unloaded before the sanitizer's leak check, so it can neither name nor suppress
+/// what they keep: a sanitized build checks such runs for memory errors, not leaks.
+std::string realWindow() { return kSanitized ? "ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0 " : ""; }
+
 struct ShellRun {
     int status;
     std::string out;
@@ -151,10 +156,7 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
                                           // Focus lost, then a click on the window: play goes on.
                                           "focus lost\nscreen\nclick Normal\nscreen\n";
     // The tests run with the dummy video driver; the window needs the X server Xvfb provides.
-    // The X display libraries a real window loads are unloaded before the leak check runs, so
-    // LeakSanitizer can neither name nor suppress what they keep; memory errors are still caught.
-    const std::string noLeakCheck = kSanitized ? "ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0 " : "";
-    ShellRun r = shell(noLeakCheck + "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
+    ShellRun r = shell(realWindow() + "SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(PERCH_BINARY) +
                   " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir +
                   "/e2e.script");
     if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
@@ -195,7 +197,7 @@ TEST(WindowEndToEnd, TheAudioLibrariesKeepTheirChatterToThemselves) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/one.script") << "frames 1\n";
     // The ALSA output, as a machine without a sound card (or with one) would try it.
-    ShellRun r = shell("ALSOFT_DRIVERS=alsa SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 640x480x24' " + std::string(PERCH_BINARY) +
+    ShellRun r = shell(realWindow() + "ALSOFT_DRIVERS=alsa SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 640x480x24' " + std::string(PERCH_BINARY) +
                        " --assets " + PERCH_FIXTURES_DIR + "/render_glue --save-dir " + dir + "/save --script " + dir + "/one.script");
     if (r.out.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "Xvfb cannot start here: " << r.out;
     ASSERT_EQ(r.status, 0) << r.out;
