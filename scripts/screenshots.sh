@@ -37,14 +37,30 @@ shot options-on MainMenu "${fresh[@]}" "frames 2" "press OptionsBtn" "frames 12"
 shot options-off MainMenu "${fresh[@]}" "frames 2" "press OptionsBtn" "frames 2" "press MusicBtn" "press SoundsBtn" \
   "press VibrationBtn" "frames 12"
 shot end-celebration Theme01 "${win[@]}" "frames 136"
+# A level of theme 13 with its pieces, and the Hint control's ghost on a level of theme 5.
+level=("${fresh[@]}" "prefs int StartIndex 1" "prefs int ProgressedLevel 299")
+shot theme13 Theme13 "${level[@]}" "prefs text SelectedLevel 9" "prefs text SelectedTheme Theme13" "scene Theme13" "frames 10"
+# One level of a few other themes (their first level with pieces, after the opening has gone).
+for t in 02 05 09 20; do
+  shot "theme$t" "Theme$t" "${level[@]}" "prefs text SelectedLevel 3" "prefs text SelectedTheme Theme$t" "scene Theme$t" "frames 10"
+done
+shot hint Theme05 "${level[@]}" "prefs text SelectedLevel 13" "prefs text SelectedTheme Theme05" "scene Theme05" "frames 10" \
+  "press HintButton" "frames 30"
+# Other screens: a phone upright and turned on its side (at twice its points), a tablet.
+SIZE=780x1688 shot phone-level Theme20 "${level[@]}" "prefs text SelectedLevel 6" "prefs text SelectedTheme Theme20" "scene Theme20" "frames 10"
+SIZE=780x1688 shot phone-shop MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12"
+SIZE=1688x780 shot phone-turned-won Theme01 "${win[@]}" "seconds 4"
+SIZE=1024x768 shot tablet-map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 17" "prefs int LevelStarsTheme021 3" \
+  "prefs int LevelStarsTheme022 2" "frames 2" "press LevelsBtn" "frames 3" "press Next" "frames 3"
 # Lost: the bird tapped with the stick left where it lies falls onto the spikes.
 shot end-lost Theme01 "${fresh[@]}" "scene Theme01" "frames 3" "tap 0 5" "seconds 5"
 shot advert Theme01 "${win[@]}" "seconds 3" "tap AdCoinButton" "frames 30"
 
-# The real window, 450 x 800 points, then turned to landscape.
+# The real window, 450 x 800 points, then turned to landscape in the middle of a level (the board
+# is fitted to the new shape at once).
 printf '%s\n' "${win[@]}" "frames 3" "screenshot $out/window-level.png" "frames 200" \
   "tap AdCoinButton" "frames 30" "screenshot $out/window-advert.png" "advert close" "frames 2" \
-  "resize 1280 720" "frames 3" "prefs int ProgressedLevel 5" "scene Theme01" "frames 20" \
+  "prefs int ProgressedLevel 5" "scene Theme01" "frames 20" "resize 1280 720" "frames 3" \
   "screenshot $out/window-landscape.png" > "$work/window.script"
 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1920x1080x24' "$perch" --save-dir "$work/save" --script "$work/window.script" \
   > "$work/window.log" 2>&1 || { cat "$work/window.log"; exit 1; }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentType.h"
 #include "presentation/AudioManager.h"
+#include "presentation/CameraFit.h"
 #include "presentation/EndCelebration.h"
 #include "presentation/FullScreenBg.h"
 #include "presentation/HintManager.h"
@@ -16,6 +17,10 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .operation("MuteSound", &AudioManager::MuteSound)
         .operation("MuteSoundFalse", &AudioManager::MuteSoundFalse);
     r.add<FullScreenBg>("FullScreenBg");
+    r.add<CameraFit>("CameraFit")
+        .field("viewMin", &CameraFit::viewMin, platform::Limits::within(100000))
+        .field("viewMax", &CameraFit::viewMax, platform::Limits::within(100000))
+        .field("topReserve", &CameraFit::topReserve, platform::Limits::range(0, 100000));
     r.add<EndCelebration>("EndCelebration")
         .order(EndCelebration::kOrder)
         .field("endScreen", &EndCelebration::endScreen)

@@ -1,6 +1,6 @@
 // Theme scenes on screens of other shapes than the reference canvas: in a landscape window the
-// sky and the ground reach both edges; on a tall phone or a wide window the top bar sits along
-// the screen's top edge and the theme opening along its bottom edge, clear of the board.
+// sky and the ground reach both edges; on every shape the top bar sits along the screen's top
+// edge, the theme opening along its bottom edge, and the whole board between, clear of the bar.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/levels/ThemeScene.h"
+#include "app_levels/ScreenStates.h"
+#include "platform/input/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/Runtime.h"
@@ -44,21 +47,55 @@ TEST(Landscape, TheSceneryReachesBothEdgesOfAWideScreen) {
     }
 }
 
-TEST(ScreenShapes, TheTopBarAndTheOpeningKeepToTheScreensEdges) {
-    for (platform::Vec2 screen : {platform::Vec2{720, 1280}, platform::Vec2{1080, 2340}, platform::Vec2{1600, 900}}) {
+// The top bar along the screen's top edge, the theme opening along its bottom edge, and the whole
+// board between: every piece a level may hold is on screen and below the top bar's controls.
+void expectTheBoardBelowTheTopBar(testing_support::GameWorld& w, platform::Vec2 screen, const std::string& at) {
+    const float k = platform::canvasScale(screen);
+    platform::ScreenBox menu, retry, opening;
+    ASSERT_TRUE(platform::screenBoxOf(*w.runner->find("MenuButton"), screen, menu));
+    ASSERT_TRUE(platform::screenBoxOf(*w.runner->find("RestartButton"), screen, retry));
+    ASSERT_TRUE(platform::screenBoxOf(*w.runner->find("ThemeOpening"), screen, opening));
+    const float barTop = (levels::kTopBarMiddle - levels::kTopBarHeight / 2) * k;
+    EXPECT_NEAR(menu.y, barTop, 1) << at;
+    EXPECT_NEAR(retry.y, barTop, 1) << at;
+    EXPECT_GE(menu.x, 0) << at;
+    EXPECT_LE(retry.x + retry.w, screen.x) << at;
+    EXPECT_NEAR(opening.y + opening.h, screen.y - 10 * k, 1) << at;
+
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_TRUE(camera != nullptr);
+    EXPECT_NEAR(camera->aspect(), screen.x / screen.y, 1e-4) << at << ": the world is drawn unstretched";
+    // Screen points have y up from the bottom edge.
+    const platform::Vec3 low = camera->worldToScreenPoint({levels::kBoardView[0], levels::kBoardView[1], 0});
+    const platform::Vec3 high = camera->worldToScreenPoint({levels::kBoardView[2], levels::kBoardView[3], 0});
+    EXPECT_GE(low.x, -0.5f) << at;
+    EXPECT_LE(high.x, screen.x + 0.5f) << at;
+    EXPECT_GE(low.y, -0.5f) << at;
+    EXPECT_LE(screen.y - high.y, screen.y) << at;
+    EXPECT_GE(screen.y - high.y, std::max(menu.y + menu.h, retry.y + retry.h)) << at << ": the board's top lies under the top bar";
+    // As large as the screen allows: the board fills the screen's width or the height below the bar.
+    const float shownWide = (high.x - low.x) / screen.x, shownHigh = (high.y - low.y) / (screen.y - levels::kTopBarReserve * k);
+    EXPECT_NEAR(std::max(shownWide, shownHigh), 1, 0.01) << at;
+}
+
+TEST(ScreenShapes, EveryShapeShowsTheWholeBoardBelowTheTopBar) {
+    for (const screen_states::Shape& shape : screen_states::shapes()) {
         testing_support::GameWorld w("../../assets");
-        w.rt->setScreenSize(screen);
+        w.rt->setScreenSize(shape.pixels);
         w.script("prefs clear\nprefs text SelectedBird Default\nprefs text SelectedItem DefaultItem\nscene Theme01\nframes 2");
-        const float k = platform::canvasScale(screen);
-        platform::ScreenBox menu, retry, opening;
-        ASSERT_TRUE(platform::screenBoxOf(*w.runner->find("MenuButton"), screen, menu));
-        ASSERT_TRUE(platform::screenBoxOf(*w.runner->find("RestartButton"), screen, retry));
-        ASSERT_TRUE(platform::screenBoxOf(*w.runner->find("ThemeOpening"), screen, opening));
-        const std::string at = std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y));
-        EXPECT_NEAR(menu.y, 12 * k, 1) << at;
-        EXPECT_NEAR(retry.y, 12 * k, 1) << at;
-        EXPECT_LE(retry.x + retry.w, screen.x) << at;
-        EXPECT_NEAR(opening.y + opening.h, screen.y - 10 * k, 1) << at;
+        expectTheBoardBelowTheTopBar(w, shape.pixels, shape.name);
+    }
+}
+
+TEST(ScreenShapes, AScreenThatChangesShapeInPlayRefitsTheBoard) {
+    // A window resized, a phone turned: from upright to turned and back, mid-level.
+    testing_support::GameWorld w("../../assets");
+    w.rt->setScreenSize({1170, 2532});
+    w.script("prefs clear\nprefs text SelectedBird Default\nprefs text SelectedItem DefaultItem\nscene Theme15\nframes 2");
+    for (platform::Vec2 screen : {platform::Vec2{2532, 1170}, platform::Vec2{1280, 720}, platform::Vec2{1170, 2532}}) {
+        w.rt->setScreenSize(screen);
+        w.frames(1);
+        expectTheBoardBelowTheTopBar(w, screen, std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)) + " after a change");
     }
 }
 

@@ -17,6 +17,15 @@ namespace {
 using Outcome = testing_support::ProgramRun;
 Outcome perch(const std::string& args) { return testing_support::runPerch(args); }
 
+#ifdef PERCH_SANITIZED
+// Under the sanitizers the game runs several times slower: the eighth level of every theme shows
+// the same code at work (the full proof of all 300 runs in the normal build).
+TEST(GameLevels, ASampleOfStoredSolutionsWinsAtEveryTimingAndRoute) {
+    Outcome r = perch("levels verify --level 8 --jobs 2 2>/dev/null");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("20 passed, 0 failed"), std::string::npos) << r.out;
+}
+#else
 TEST(GameLevels, EveryStoredSolutionWinsAtEveryTimingAndRouteAndTheLevelsMeetTheirMeasures) {
     Outcome r = perch("levels verify --jobs 2 2>/dev/null");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -45,6 +54,7 @@ TEST(GameLevels, EveryStoredSolutionWinsAtEveryTimingAndRouteAndTheLevelsMeetThe
     }
     EXPECT_EQ(themes, 20);
 }
+#endif
 
 TEST(GameLevels, ScenesAreBuiltFromTheLevelFilesAsTheyStand) {
     Outcome r = perch("levels build --check 2>&1");

@@ -42,6 +42,27 @@ std::string mix(const std::string& a, const std::string& b, float t) {
     return format(m);
 }
 
+namespace {
+float luminance(const int rgb[3]) {
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return float(0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]));
+}
+}  // namespace
+
+float contrast(const std::string& a, const std::string& b) {
+    int x[3], y[3];
+    if (!parse(a, x) || !parse(b, y)) return 1;
+    const float la = luminance(x) + 0.05f, lb = luminance(y) + 0.05f;
+    return la > lb ? la / lb : lb / la;
+}
+
+std::string inkOn(const std::string& colour) {
+    return contrast(colour, "#ffffff") >= 3 ? "#ffffff" : "#1d2a3a";
+}
+
 Json box(Vec2 size, float corner, const std::string& fill, const std::string& outline, float ow) {
     Json j = {{"shape", "roundrect"},
               {"size", {size.x * kPixelsPerUnit, size.y * kPixelsPerUnit}},
@@ -105,8 +126,13 @@ Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, boo
     star["components"][1]["picture"]["outline"] = edge;
     star["components"][1]["picture"]["outlineWidth"] = 0;
     Json points = Json::array();
-    for (int k = 0; k < 5; ++k)
-        points.push_back(part("Point", {at(r, 90 + 72 * k - 36), at(R, 90 + 72 * k), at(r, 90 + 72 * k + 36)}));
+    // Each point reaches a little past its base into the centre, along its own edges: where two
+    // smoothed edges meet exactly, a faint seam would show through.
+    for (int k = 0; k < 5; ++k) {
+        const Vec2 tip = at(R, 90 + 72 * k);
+        auto into = [&](Vec2 base) { return Vec2{base.x + (base.x - tip.x) * 0.12f, base.y + (base.y - tip.y) * 0.12f}; };
+        points.push_back(part("Point", {into(at(r, 90 + 72 * k - 36)), tip, into(at(r, 90 + 72 * k + 36))}));
+    }
     // The centre's own rectangle is the inner pentagon; the points sit around it.
     Vec2 c{0, 0};
     float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;

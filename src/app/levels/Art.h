@@ -18,6 +18,11 @@ inline constexpr float kPixelsPerUnit = 100;
 std::string shade(const std::string& colour, float keep);
 /// Mixes two colours (t = 0: a, 1: b).
 std::string mix(const std::string& a, const std::string& b, float t);
+/// The colour of a label drawn on a fill of `colour`: white where white stands out enough for
+/// large bold text (a contrast of at least 3 to 1), else a dark ink.
+std::string inkOn(const std::string& colour);
+/// The contrast ratio (1 … 21) of two colours "#rrggbb", as readability guidelines measure it.
+float contrast(const std::string& a, const std::string& b);
 
 Json box(Vec2 size, float corner, const std::string& fill, const std::string& outline = "", float outlineWidth = 0);
 Json circle(float radius, const std::string& fill, const std::string& outline = "", float outlineWidth = 0);

@@ -46,6 +46,12 @@ Json panel(Json o, const std::string& colour, float corner = 24, bool blocks = t
     return o;
 }
 
+/// A screen's own backdrop: a plain fill to the screen's edges (an outline would frame the screen).
+Json backdrop(Json o, const std::string& colour) {
+    add(o, {{"type", "Panel"}, {"colour", colour}, {"corner", 0}, {"blocksPointer", true}});
+    return o;
+}
+
 Json binding(const std::string& target, const std::string& op) { return {{"target", target}, {"operation", op}}; }
 
 Json button(const std::string& name, std::initializer_list<float> anchor, std::initializer_list<float> pos,
@@ -54,7 +60,8 @@ Json button(const std::string& name, std::initializer_list<float> anchor, std::i
     Json o = panel(ui(name, anchor, pos, size), colour, 26);
     add(o, {{"type", "Button"}, {"onPress", bindings}});
     float h = size.begin()[1];
-    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, {size.begin()[0], h}, label, fontSize > 0 ? fontSize : h * 0.4f)});
+    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, {size.begin()[0], h}, label, fontSize > 0 ? fontSize : h * 0.4f,
+                                      art::inkOn(colour))});
     return o;
 }
 
@@ -162,23 +169,35 @@ Json veil(Json o, const std::string& colour, float corner) {
 /// entry that costs nothing is the one every player starts with: it shows no lock.
 Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, bool advert) {
     int col = index % 3, row = index / 3;
-    Json o = panel(ui(e.name, {0.5f, 1}, {(col - 1) * 215.f, -150.f - row * 230.f}, {195, 210}), "#fefae0", 22);
+    Json o = panel(ui(e.name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210}), "#fefae0", 22);
     add(o, {{"type", "Button"}, {"onPress", Json::array({binding("shop", advert ? "takeAdBird" : kind == "Birds" ? "buyBird" : "buyItem")})}});
     Json kids = Json::array();
     // Hats are small beside birds: they may be drawn larger to fill the card.
     kids.push_back(templatePreview(assets, (kind == "Birds" ? "Birds/" : "Items/") + e.name, "Picture", kind == "Birds" ? 1.25f : 2.6f,
                                    {150, 110}, {0, 32}));
     if (!advert) {
-        Json lock = ui("Lock", {0.5f, 0.5f}, {0, 0}, {195, 210});
+        Json lock = ui("Lock", {0.5f, 0.5f}, {0, 0}, {205, 210});
         if (e.price == 0) lock["active"] = false;
-        Json dim = veil(ui("Dim", {0.5f, 0.5f}, {0, 30}, {170, 130}), "#fefae0b8", 16);
+        Json dim = veil(ui("Dim", {0.5f, 0.5f}, {0, 30}, {180, 130}), "#fefae0b8", 16);
         Json price = text("Price", {0.5f, 0}, {12, 24}, {120, 36}, progress::toText(e.price), 28, "#9c6644");
         lock["children"] = Json::array({dim, price, coinIcon("Coin", {0.5f, 0}, {-42, 24}, 30),
                                         padlockBadge("Padlock", {1, 1}, {-26, -26}, 44)});
         kids.push_back(lock);
     }
-    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {190, 28}, e.title, 18, "#3d405b"));
+    kids.push_back(text("Name", {0.5f, 0}, {0, 60}, {195, 28}, e.title, 17, "#3d405b"));
     o["children"] = kids;
+    return o;
+}
+
+/// The place of an advert bird not earned yet: a dark card with the bird's dark shape, a question
+/// mark and its name, at the place its own card takes once earned (drawn under it).
+Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
+    int col = index % 3, row = index / 3;
+    Json o = veil(ui("Slot" + e.name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210}), "#1d3a44", 22);
+    Json shape = templatePreview(assets, "Birds/" + e.name, "Shape", 1.25f, {150, 110}, {0, 32});
+    for (Json& part : shape["children"]) part["components"][1]["colour"] = "#0b1f26";
+    Json mark = text("Mystery", {0.5f, 0.5f}, {0, 32}, {70, 70}, "?", 52, "#e9c46a");
+    o["children"] = Json::array({shape, mark, text("Name", {0.5f, 0}, {0, 60}, {195, 28}, e.title, 17, "#8fb8c4")});
     return o;
 }
 
@@ -283,7 +302,10 @@ Json buildLevelButtonTemplate() {
 Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles, const std::string& assets) {
     Json objs = Json::array();
     objs.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
-                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", 9}, {"background", "#a2d2ff"}}})}});
+                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", 9}, {"background", "#a2d2ff"}},
+                                                // The sky from the hills' tops to the clouds stays in view, whatever the
+                                                // window's shape, and the world follows a resized window unstretched.
+                                                {{"type", "CameraFit"}, {"viewMin", {-0.5f, -9}}, {"viewMax", {0.5f, 9}}}})}});
     // The sound table: the music first, then every effect. It stays for the rest of the game.
     Json sounds = Json::array({{{"name", "ThemeSong"}, {"clip", "ThemeSong.wav"}, {"loop", true}, {"volume", 0.5}, {"volumeVariance", 0}, {"pitchVariance", 0}}});
     for (const char* n : {"CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak", "Click"})
@@ -306,11 +328,11 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     objs.push_back(bg);
     Json clouds = {{"name", "Clouds"}, {"components", Json::array()}, {"children", Json::array()}};
     // Clouds and hills reach well past the portrait screen, so a landscape window is covered too.
-    for (int i = -4; i < 8; ++i)
-        clouds["children"].push_back(art::decor("Cloud", {-3.6f + i * 2.4f, 7.8f - ((i + 4) % 2) * 0.8f}, art::box({2.0f, 0.7f}, 0.35f, "#ffffff"), -90));
-    for (int i = -3; i < 4; ++i)
-        clouds["children"].push_back(art::decor("Hill", {i * 6.5f + 0.25f, -9 - ((i + 3) % 2) * 0.5f},
-                                                art::circle(3.5f + ((i + 3) % 2) * 0.5f, (i + 3) % 2 ? "#43aa8b" : "#90be6d"), -89));
+    for (int i = -8; i < 12; ++i)
+        clouds["children"].push_back(art::decor("Cloud", {-3.6f + i * 2.4f, 7.8f - ((i + 8) % 2) * 0.8f}, art::box({2.0f, 0.7f}, 0.35f, "#ffffff"), -90));
+    for (int i = -5; i < 6; ++i)
+        clouds["children"].push_back(art::decor("Hill", {i * 6.5f + 0.25f, -9 - ((i + 5) % 2) * 0.5f},
+                                                art::circle(3.5f + ((i + 5) % 2) * 0.5f, (i + 5) % 2 ? "#43aa8b" : "#90be6d"), -89));
     objs.push_back(clouds);
 
     Json canvas = stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
@@ -319,23 +341,23 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     // Title screen.
     Json start = stretched(ui("StartScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     start["id"] = "start";
-    Json coins = text("OwnedCoins", {1, 1}, {-90, -60}, {160, 60}, "0", 40, "#ffd60a");
+    Json coins = text("OwnedCoins", {1, 1}, {-106, -60}, {150, 60}, "0", 40, "#ffd60a");
     coins["id"] = "coins";
-    Json coinPill = veil(ui("CoinPill", {1, 1}, {-130, -60}, {250, 70}), "#023047b0", 35);
-    Json title = text("Title", {0.5f, 1}, {0, -250}, {640, 160}, "Perch", 140, "#fb8500");
+    Json coinPill = veil(ui("CoinPill", {1, 1}, {-140, -60}, {240, 70}), "#023047b0", 35);
+    Json title = text("Title", {0.5f, 1}, {0, -250}, {640, 170}, "Perch", 140, "#fb8500");
     Json subtitle = text("Subtitle", {0.5f, 1}, {0, -360}, {640, 50}, "drag the sticks, tap the bird", 30, "#023047", false);
     Json hero = templatePreview(assets, "Birds/Default", "Hero", 2.6f);
     hero["components"][0]["anchoredPosition"] = Json::array({0, 120});
-    start["children"] = Json::array({title, subtitle, hero, coinPill, coinIcon("CoinIcon", {1, 1}, {-210, -60}, 48), coins,
+    start["children"] = Json::array({title, subtitle, hero, coinPill, coinIcon("CoinIcon", {1, 1}, {-218, -60}, 48), coins,
         button("Play", {0.5f, 0.5f}, {0, -120}, {420, 120}, "Play", Json::array({binding("menu", "startGame")}), "#06d6a0", 54),
         button("LevelsBtn", {0.5f, 0.5f}, {0, -265}, {420, 100}, "Levels", Json::array({binding("menu", "openLevelScreen")}), "#118ab2"),
-        button("ShopBtn", {0.5f, 0.5f}, {-110, -390}, {200, 100}, "Shop", Json::array({binding("menu", "openShopScreen")}), "#ffd166"),
-        button("OptionsBtn", {0.5f, 0.5f}, {110, -390}, {200, 100}, "Options", Json::array({binding("menu", "openOptionsScreen")}), "#8338ec"),
+        button("ShopBtn", {0.5f, 0.5f}, {-108, -390}, {204, 100}, "Shop", Json::array({binding("menu", "openShopScreen")}), "#ffd166", 36),
+        button("OptionsBtn", {0.5f, 0.5f}, {108, -390}, {204, 100}, "Options", Json::array({binding("menu", "openOptionsScreen")}), "#8338ec", 36),
         quitControl(button("ExitBtn", {0.5f, 0}, {0, 70}, {200, 80}, "Exit", Json::array({binding("menu", "ExitGame")}), "#ef476f"))});
     screens.push_back(start);
 
     // Level map: every theme a page of fifteen buttons.
-    Json levels = panel(stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047", 0);
+    Json levels = backdrop(stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047");
     levels["id"] = "levels";
     levels["active"] = false;
     Json map = ui("LevelMap", {0.5f, 0.5f}, {0, -40}, {660, 900});
@@ -361,34 +383,45 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         groups.push_back(group);
     }
     map["children"] = groups;
-    Json pager = ui("Pager", {0.5f, 1}, {0, -120}, {660, 80});
+    // The pages' titles on two lines (the theme's number, its name), between the page buttons
+    // and below the row of the back control, the progress and the balance.
+    Json pager = ui("Pager", {0.5f, 1}, {0, -142}, {660, 90});
     add(pager, {{"type", "Pager"}, {"content", "map"}, {"titleText", "pageTitle"}, {"titles", Json::array()}});
     for (int t = 1; t <= progress::kThemeCount; ++t)
-        pager["components"][1]["titles"].push_back("Theme " + std::to_string(t) + ": " + (size_t(t - 1) < titles.size() ? titles[size_t(t - 1)] : ""));
+        pager["components"][1]["titles"].push_back("Theme " + std::to_string(t) + "\n" + (size_t(t - 1) < titles.size() ? titles[size_t(t - 1)] : ""));
     pager["id"] = "pager";
-    Json pageTitle = text("PageTitle", {0.5f, 0.5f}, {0, 0}, {440, 70}, "Theme 1", 34);
+    Json pageTitle = text("PageTitle", {0.5f, 0.5f}, {0, 0}, {440, 90}, "Theme 1", 30);
     pageTitle["id"] = "pageTitle";
     pager["children"] = Json::array({pageTitle,
         button("Previous", {0, 0.5f}, {50, 0}, {90, 80}, "<", Json::array({binding("pager", "previous")}), "#219ebc", 44),
         button("Next", {1, 0.5f}, {-50, 0}, {90, 80}, ">", Json::array({binding("pager", "next")}), "#219ebc", 44)});
-    Json progressText = text("LevelText", {0.5f, 1}, {0, -50}, {300, 60}, "0/300", 40, "#ffd60a");
+    Json progressText = text("LevelText", {0.5f, 1}, {0, -44}, {220, 52}, "0/300", 40, "#ffd60a");
     progressText["id"] = "progressText";
-    Json coinsOnMap = text("OwnedCoinsOnMap", {1, 1}, {-90, -50}, {160, 60}, "0", 34, "#ffd60a");
+    Json progressCaption = text("LevelTextCaption", {0.5f, 1}, {0, -82}, {220, 24}, "levels passed", 18, "#8ecae6", false);
+    // The balance as the shop shows it: a coin on a pill.
+    Json coinsOnMap = text("OwnedCoinsOnMap", {1, 1}, {-95, -50}, {150, 60}, "0", 38, "#ffd60a");
     coinsOnMap["id"] = "coinsOnMap";
-    Json mapNotice = text("Hint", {0.5f, 0}, {0, 150}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
+    // The message line sits just under the grid of levels, wherever the screen puts the grid.
+    Json mapNotice = text("Hint", {0.5f, 0.5f}, {0, -495}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
     mapNotice["id"] = "mapNotice";
     add(mapNotice, {{"type", "Notice"}});
-    levels["children"] = Json::array({progressText, coinsOnMap, pager, map, mapNotice,
+    levels["children"] = Json::array({progressText, progressCaption, veil(ui("BalancePill", {1, 1}, {-130, -50}, {230, 66}), "#00000055", 33),
+        coinIcon("BalanceCoin", {1, 1}, {-205, -50}, 44), coinsOnMap, pager, map, mapNotice,
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
     screens.push_back(levels);
 
     // Shop: birds, hats and advert birds.
-    Json shopScreen = panel(stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653", 0);
+    Json shopScreen = backdrop(stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653");
     shopScreen["id"] = "shopScreen";
     shopScreen["active"] = false;
+    // The tabs in a row under the title; each page hangs from the screen's top edge below them
+    // (its cards in rows of three from its own top edge) and marks its own tab.
+    const float tabsY = -140, pagesTop = 200;
+    const float tabX[3] = {-220, 0, 220};
+    auto rowsOf = [](size_t n) { return float((n + 2) / 3); };
     auto page = [&](const std::string& name, const std::string& id, const std::string& listId, const std::vector<CatalogueEntry>& entries,
-                    const std::string& kind, bool advert, bool active) {
-        Json p = ui(name, {0.5f, 0.5f}, {0, -60}, {720, 1000});
+                    const std::string& kind, bool advert, bool active, int tab) {
+        Json p = ui(name, {0.5f, 1}, {0, -(pagesTop + 500)}, {720, 1000});
         p["id"] = id;
         if (!active) p["active"] = false;
         Json list = ui(kind + "List", {0.5f, 0.5f}, {0, 0}, {720, 1000});
@@ -400,18 +433,24 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
             kids.push_back(e);
         }
         list["children"] = kids;
-        p["children"] = Json::array({list});
-        if (advert)
-            p["children"].insert(p["children"].begin(),
-                                 text("AdBirdsNote", {0.5f, 0.5f}, {0, -330}, {660, 80},
-                                      "Watch an advert at the end of a level\nto earn one of these birds", 26, "#e9c46a", false));
+        Json mark = image("TabMark", {0.5f, 1}, {tabX[tab], pagesTop + tabsY}, {224, 94},
+                          {{"shape", "roundrect"}, {"size", {224, 94}}, {"corner", 32}, {"fill", "#00000000"}, {"outline", "#ffffff"}, {"outlineWidth", 5}});
+        p["children"] = Json::array({mark});
+        if (advert) {
+            // Each advert bird not earned yet shows as a dark shape of itself in its place (its card
+            // covers it once earned), and the way to earn them is said under the row.
+            for (size_t i = 0; i < entries.size(); ++i) p["children"].push_back(advertSlot(assets, entries[i], int(i)));
+            p["children"].push_back(text("AdBirdsNote", {0.5f, 1}, {0, -(95 + rowsOf(entries.size()) * 230)}, {660, 80},
+                                         "Watch an advert at the end of a level\nto earn one of these birds", 26, "#e9c46a", false));
+        }
+        p["children"].push_back(list);
         return p;
     };
     // The selection mark: a frame around the chosen entry with a tick badge in its corner. It is
     // moved into the entry and centred on it, so it is drawn over the entry's card.
     auto selectionFrame = [](const std::string& name, const std::string& id) {
-        Json frame = image(name, {0.5f, 0.5f}, {0, 0}, {207, 222},
-                           {{"shape", "roundrect"}, {"size", {207, 222}}, {"corner", 26}, {"fill", "#00000000"}, {"outline", "#2ec4b6"}, {"outlineWidth", 8}});
+        Json frame = image(name, {0.5f, 0.5f}, {0, 0}, {217, 222},
+                           {{"shape", "roundrect"}, {"size", {217, 222}}, {"corner", 26}, {"fill", "#00000000"}, {"outline", "#2ec4b6"}, {"outlineWidth", 8}});
         frame["id"] = id;
         Json badge = image("TickBadge", {0, 1}, {16, -16}, {46, 46},
                            {{"shape", "circle"}, {"radius", 23}, {"fill", "#2ec4b6"}, {"outline", "#ffffff"}, {"outlineWidth", 4}});
@@ -422,19 +461,21 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json tick = selectionFrame("GreenTick", "tick");
     Json tick2 = selectionFrame("GreenTick2", "tick2");
     // The balance stays in sight while the shop covers the title screen's own.
-    Json balance = text("Balance", {1, 1}, {-80, -50}, {130, 60}, "0", 38, "#ffd60a");
+    Json balance = text("Balance", {1, 1}, {-95, -50}, {150, 60}, "0", 38, "#ffd60a");
     add(balance, {{"type", "BalanceLabel"}});
-    Json shopNotice = text("ShopNotice", {0.5f, 0}, {0, 150}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
+    // The message line under the longest page's cards.
+    const float noticeY = pagesTop + 70 + std::max(rowsOf(cat.birds.size()), rowsOf(cat.hats.size())) * 230;
+    Json shopNotice = text("ShopNotice", {0.5f, 1}, {0, -noticeY}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
     add(shopNotice, {{"type", "Notice"}});
     shopScreen["children"] = Json::array({
         text("ShopTitle", {0.5f, 1}, {0, -50}, {300, 70}, "Shop", 52),
-        veil(ui("BalancePill", {1, 1}, {-115, -50}, {210, 66}), "#00000055", 33), coinIcon("BalanceCoin", {1, 1}, {-178, -50}, 44), balance,
-        button("BirdsTab", {0.5f, 1}, {-215, -140}, {200, 80}, "Birds", Json::array({binding("menu", "openBirdsAtShop")}), "#e76f51", 32),
-        button("ItemsTab", {0.5f, 1}, {0, -140}, {200, 80}, "Hats", Json::array({binding("menu", "openItemsAtShop")}), "#f4a261", 32),
-        button("AdBirdsTab", {0.5f, 1}, {215, -140}, {200, 80}, "Advert birds", Json::array({binding("menu", "openAdBirdsAtShop")}), "#2a9d8f", 26),
-        page("BirdsPage", "birdsPage", "birds", cat.birds, "Birds", false, true),
-        page("ItemsPage", "itemsPage", "items", cat.hats, "Items", false, false),
-        page("AdBirdsPage", "adBirdsPage", "adBirds", cat.advertBirds, "Birds", true, false),
+        veil(ui("BalancePill", {1, 1}, {-130, -50}, {230, 66}), "#00000055", 33), coinIcon("BalanceCoin", {1, 1}, {-205, -50}, 44), balance,
+        button("BirdsTab", {0.5f, 1}, {tabX[0], tabsY}, {210, 80}, "Birds", Json::array({binding("menu", "openBirdsAtShop")}), "#e76f51", 30),
+        button("ItemsTab", {0.5f, 1}, {tabX[1], tabsY}, {210, 80}, "Hats", Json::array({binding("menu", "openItemsAtShop")}), "#f4a261", 30),
+        button("AdBirdsTab", {0.5f, 1}, {tabX[2], tabsY}, {210, 80}, "Advert birds", Json::array({binding("menu", "openAdBirdsAtShop")}), "#2a9d8f", 24),
+        page("BirdsPage", "birdsPage", "birds", cat.birds, "Birds", false, true, 0),
+        page("ItemsPage", "itemsPage", "items", cat.hats, "Items", false, false, 1),
+        page("AdBirdsPage", "adBirdsPage", "adBirds", cat.advertBirds, "Birds", true, false, 2),
         tick, tick2, shopNotice,
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
     screens.push_back(shopScreen);
@@ -445,7 +486,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     options["components"].back()["blocksPointer"] = true;
     options["id"] = "options";
     options["active"] = false;
-    Json card = panel(ui("OptionsCard", {0.5f, 0.5f}, {0, 0}, {620, 860}), "#3d405b", 40);
+    Json card = panel(ui("OptionsCard", {0.5f, 0.5f}, {0, 0}, {620, 880}), "#3d405b", 40);
     // Each option is a switch that shows both states plainly: green with the knob to the right
     // and "On", or (its off marker, drawn over it) grey with the knob to the left and "Off".
     auto switchLook = [](const std::string& name, bool on) {
@@ -471,19 +512,23 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         b["children"].push_back(off);
         return b;
     };
+    // The links under a heading, three and two to a row, as wide together as the switches.
     Json links = Json::array();
     const char* linkNames[] = {"WebsiteBtn", "YoutubeBtn", "TwitterBtn", "InstagramBtn", "FacebookBtn"};
     const char* linkLabels[] = {"Web", "Video", "News", "Photos", "Friends"};
     for (int i = 0; i < 5; ++i) {
-        links.push_back(button(linkNames[i], {0.5f, 1}, {(i - 2) * 114.f, -540}, {106, 80}, linkLabels[i], Json::array({binding("menu", "openUrl")}), "#f2cc8f", 21));
-        links.back()["children"][0]["components"][1]["colour"] = "#3d405b";
+        const bool firstRow = i < 3;
+        const float x = firstRow ? (i - 1) * 172.f : (i - 3.5f) * 172.f;
+        links.push_back(button(linkNames[i], {0.5f, 1}, {x, firstRow ? -588.f : -668.f}, {156, 66}, linkLabels[i],
+                               Json::array({binding("menu", "openUrl")}), "#f2cc8f", 24));
     }
     Json optionKids = Json::array({text("OptionsTitle", {0.5f, 1}, {0, -70}, {500, 80}, "Options", 52),
                                    toggle("MusicBtn", "Music", "muteGameSong", "songOff", -190),
                                    toggle("SoundsBtn", "Sounds", "muteSoundEffects", "soundsOff", -310),
-                                   toggle("VibrationBtn", "Vibration", "disableVibrationEffects", "vibrationsOff", -430)});
+                                   toggle("VibrationBtn", "Vibration", "disableVibrationEffects", "vibrationsOff", -430),
+                                   text("LinksTitle", {0.5f, 1}, {0, -522}, {500, 40}, "Find us online", 26, "#f2cc8f")});
     for (auto& l : links) optionKids.push_back(l);
-    optionKids.push_back(button("CloseButton", {0.5f, 0}, {0, 90}, {300, 90}, "Close", Json::array({binding("menu", "closeOptionsScreen")}), "#118ab2", 36));
+    optionKids.push_back(button("CloseButton", {0.5f, 0}, {0, 85}, {300, 90}, "Close", Json::array({binding("menu", "closeOptionsScreen")}), "#118ab2", 36));
     card["children"] = optionKids;
     options["children"] = Json::array({card});
     screens.push_back(options);

@@ -46,7 +46,7 @@ Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std
     Json on = Json::array();
     for (auto& [target, op] : bindings) on.push_back({{"target", target}, {"operation", op}});
     o["components"].push_back({{"type", "Button"}, {"onPress", on}});
-    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, fontSize > 0 ? fontSize : size.y * 0.42f)});
+    o["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, size, label, fontSize > 0 ? fontSize : size.y * 0.42f, inkOn(colour))});
     return o;
 }
 
@@ -74,7 +74,9 @@ Json background(const Palette& pal, int theme) {
     Json deco = {{"name", "Scenery"}, {"components", Json::array()}};
     Json kids = Json::array();
     constexpr float kSceneryWidth = 80;
-    kids.push_back(decor("SkyTop", {0, 6.5f}, box({kSceneryWidth, 7}, 0, pal.skyTop), -99));
+    // The top band and the ground also reach far up and down: a tall phone shows more of the
+    // world above and below the board than the reference screen does.
+    kids.push_back(decor("SkyTop", {0, 21.5f}, box({kSceneryWidth, 37}, 0, pal.skyTop), -99));
     kids.push_back(decor("SkyMid", {0, 2.8f}, box({kSceneryWidth, 2.2f}, 0, mix(pal.skyTop, pal.skyBottom, 0.5f)), -99));
     float sunX = (theme % 2) ? 3.2f : -3.2f;
     kids.push_back(decor("Sun", {sunX, 5.9f}, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
@@ -82,7 +84,7 @@ Json background(const Palette& pal, int theme) {
         float x = -6 + i * 4.2f + (theme % 3) * 0.7f;
         kids.push_back(decor("Hill", {x, -7.8f}, circle(2.6f + ((i + 10) % 2) * 0.8f, mix(pal.ground, pal.skyBottom, 0.35f)), -97));
     }
-    kids.push_back(decor("Ground", {0, -9.4f}, box({kSceneryWidth, 1.6f}, 0, pal.ground), -96));
+    kids.push_back(decor("Ground", {0, -24.3f}, box({kSceneryWidth, 31.4f}, 0, pal.ground), -96));
     deco["children"] = kids;
     return Json::array({bg, deco});
 }
@@ -117,21 +119,14 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     objs.push_back({{"name", "Main Camera"},
                     {"tag", "MainCamera"},
                     {"position", {0, kCameraY, -10}},
-                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", kCameraSize}, {"background", t.palette.skyBottom}}})}});
+                    {"components", Json::array({{{"type", "Camera"}, {"orthographicSize", kCameraSize}, {"background", t.palette.skyBottom}},
+                                                {{"type", "CameraFit"},
+                                                 {"viewMin", {kBoardView[0], kBoardView[1]}},
+                                                 {"viewMax", {kBoardView[2], kBoardView[3]}},
+                                                 {"topReserve", kTopBarReserve}}})}});
     if (!opt.minimal)
         for (auto& o : background(t.palette, t.index)) objs.push_back(o);
     objs.push_back(pieces::boardFrame(t.palette));
-
-    // The watcher at the top of the board: it cheers with every candy. It sits in the top bar's
-    // free stretch between the level number and the controls on the right.
-    Json badGuy = {{"name", "BadGuy"},
-                   {"position", {-0.14f, 7.88f}},
-                   {"components", Json::array({{{"type", "Animator"}, {"stateLength", 1.2}},
-                                               sprite(circle(0.45f, "#6d597a", "#355070", 0.05f), 6)})},
-                   {"children", Json::array({decor("EyeL", {-0.15f, 0.1f}, circle(0.1f, "#ffffff"), 6),
-                                             decor("EyeR", {0.15f, 0.1f}, circle(0.1f, "#ffffff"), 6),
-                                             decor("Grin", {0, -0.17f}, box({0.36f, 0.08f}, 0.04f, "#ffb4a2"), 6)})}};
-    objs.push_back(badGuy);
 
     // Managers.
     Json mgr = {{"id", "gm"},
@@ -161,21 +156,38 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
 
     // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
     // the three star pictures.
-    // The top bar, one row above the board: the menu and the level number on the left, the
-    // watcher in the middle, the controls of play on the right (undo, hint, and the restart last).
+    // The top bar, in a band along the screen's top edge that the board keeps clear of: the menu
+    // and the level number on the left, the watcher in the middle, the controls of play on the
+    // right (undo, hint, and the restart last).
     Json hud = stretched(ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
-    Json levelNumber = text("LevelNumber", {0, 1}, {208, -44}, {184, 64}, "Level 1", 30);
+    const float barY = -kTopBarMiddle, barH = kTopBarHeight;
+    Json levelNumber = text("LevelNumber", {0, 1}, {208, barY}, {168, barH}, "Level 1", 26);
     levelNumber["id"] = "levelNumber";
-    Json menuButton = button("MenuButton", {0, 1}, {58, -44}, {96, 64}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f", 26);
-    Json undo = button("UndoButton", {1, 1}, {-282, -44}, {92, 64}, "Undo", {{"gm", "undoMove"}}, "#9d4edd", 26);
+    Json menuButton = button("MenuButton", {0, 1}, {64, barY}, {104, barH}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f", 24);
+    Json undo = button("UndoButton", {1, 1}, {-264, barY}, {96, barH}, "Undo", {{"gm", "undoMove"}}, "#9d4edd", 24);
     undo["id"] = "undoBtn";
     for (Json& c : undo["components"])
         if (c["type"] == "Button") c["interactable"] = false;  // nothing to put back yet
-    Json hint = button("HintButton", {1, 1}, {-180, -44}, {92, 64}, "Hint", {{"gm", "showHint"}}, "#4cc9f0", 26);
+    Json hint = button("HintButton", {1, 1}, {-166, barY}, {84, barH}, "Hint", {{"gm", "showHint"}}, "#4cc9f0", 24);
     hint["id"] = "hintBtn";
     // Play the level again at any time (a bird resting on a stick never reaches the nest).
-    Json restartButton = button("RestartButton", {1, 1}, {-62, -44}, {104, 64}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 26);
-    hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, -44}, {184, 64}), "#00000055", 32), levelNumber,
+    Json restartButton = button("RestartButton", {1, 1}, {-64, barY}, {104, barH}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 24);
+    // The watcher in the middle of the bar: it bobs with every candy the bird collects.
+    Json badGuy = image("BadGuy", {0.5f, 1}, {0, barY}, {56, 56},
+                        {{"shape", "circle"}, {"radius", 28}, {"fill", "#6d597a"}, {"outline", "#355070"}, {"outlineWidth", 3}});
+    Json cheer = Json::array();
+    for (int c = 1; c <= 3; ++c)
+        cheer.push_back({{"name", "Cheer" + std::to_string(c)},
+                         {"length", 0.45},
+                         {"loop", false},
+                         {"when", {{"float", "candyCount"}, {"above", c - 0.5f}, {"below", c + 0.5f}}},
+                         {"tweens", Json::array({{{"property", "scale"}, {"keys", Json::array({{0, 1}, {0.35, 1.3}, {1, 1}})}, {"ease", "out"}}})}});
+    cheer.push_back({{"name", "Watch"}, {"length", 1.2}});
+    badGuy["components"].push_back({{"type", "Animator"}, {"stateLength", 1.2}, {"clips", {{"states", cheer}}}});
+    badGuy["children"] = Json::array({image("EyeL", {0.5f, 0.5f}, {-10, 6}, {14, 14}, {{"shape", "circle"}, {"radius", 7}, {"fill", "#ffffff"}}),
+                                      image("EyeR", {0.5f, 0.5f}, {10, 6}, {14, 14}, {{"shape", "circle"}, {"radius", 7}, {"fill", "#ffffff"}}),
+                                      image("Grin", {0.5f, 0.5f}, {0, -12}, {26, 6}, {{"shape", "roundrect"}, {"size", {26, 6}}, {"corner", 3}, {"fill", "#ffb4a2"}})});
+    hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, barY}, {168, barH}), "#00000055", 32), levelNumber, badGuy,
                                    menuButton, undo, hint, restartButton});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
@@ -196,10 +208,17 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     slots["children"] = slotKids;
     Json title = text("Title", {0.5f, 1}, {0, -70}, {560, 80}, "Level complete!", 48, "#ffd166");
     title["id"] = "endTitle";
-    Json next = button("NextButton", {0.5f, 0}, {130, 90}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, "#06d6a0");
+    // From the top: the title, the stars, the coins, the advert offer; then the way on (retry and
+    // next side by side) and the menu along the bottom edge.
+    Json next = button("NextButton", {0.5f, 0}, {130, 210}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, "#06d6a0");
     next["id"] = "nextBtn";
     next["active"] = false;
-    Json retry = button("RetryButton", {0.5f, 0}, {-130, 90}, {240, 100}, "Retry", {{"gm", "tryAgain"}}, "#ffd166");
+    Json retry = button("RetryButton", {0.5f, 0}, {-130, 210}, {240, 100}, "Retry", {{"gm", "tryAgain"}}, "#ffd166");
+    // Where the next-level control stands when a lost level offers none: its greyed shape, so the
+    // row stays whole and says that the way on is shut. It lies under the control (drawn first).
+    Json nextShut = panel(ui("NextShut", {0.5f, 0}, {130, 210}, {240, 100}), "#3d405b", 28, "#4a4e69");
+    nextShut["components"].back()["blocksPointer"] = false;
+    nextShut["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, {240, 100}, "Next", 42, "#6c7086")});
     retry["id"] = "retryBtn";
     retry["active"] = false;
     Json levelCoins = text("LevelCoins", {0.5f, 1}, {-90, -390}, {200, 60}, "0", 44, "#ffd60a");
@@ -210,12 +229,12 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                           {{"shape", "circle"}, {"radius", 28}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", 5}});
     Json bank = text("BankLabel", {0.5f, 1}, {150, -350}, {200, 30}, "bank", 22, "#8d99ae", false);
     // The advert offers: coins, or on every fifth level a new bird.
-    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
+    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
     adCoin["id"] = "adCoin";
-    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -30}, {440, 90}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 32);
+    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -25}, {440, 84}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 30);
     adCoinBtn["id"] = "adCoinBtn";
-    adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 55}, {480, 50}, "Triple this level's coins", 28, "#edf2f4", false), adCoinBtn});
-    Json adBird = panel(ui("AdBirdOffer", {0.5f, 0.5f}, {0, -120}, {520, 190}), "#3d405b", 24);
+    adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 50}, {480, 44}, "Triple this level's coins", 26, "#edf2f4", false), adCoinBtn});
+    Json adBird = panel(ui("AdBirdOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
     adBird["id"] = "adBird";
     adBird["active"] = false;
     Json pictures = ui("AdBirdPictures", {0, 0.5f}, {80, 0}, {120, 120});
@@ -227,31 +246,32 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
         picKids.push_back(p);
     }
     pictures["children"] = picKids;
-    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {60, -30}, {360, 90}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 32);
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {65, -25}, {350, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
     adBirdBtn["id"] = "adBirdBtn";
-    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {60, 55}, {380, 50}, "Enjoy your new bird!", 28, "#ffd166");
+    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {65, 50}, {350, 44}, "Enjoy your new bird!", 26, "#ffd166");
     nextTime["id"] = "nextTime";
     nextTime["active"] = false;
     adBird["children"] = Json::array({pictures, adBirdBtn, nextTime});
-    Json menuBtn = button("EndMenuButton", {0.5f, 0}, {0, 210}, {240, 80}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f");
+    Json menuBtn = button("EndMenuButton", {0.5f, 0}, {0, 88}, {220, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f");
     // Child 1 must hold the three stars; the empty slots come first so the stars draw over them.
-    endScreen["children"] = Json::array({slots, stars, title, coinIcon, levelCoins, bank, ownedCoins, adCoin, adBird, next, retry, menuBtn});
+    endScreen["children"] = Json::array({slots, stars, title, coinIcon, levelCoins, bank, ownedCoins, adCoin, adBird, nextShut, next, retry, menuBtn});
 
     // The theme opening: a strip along the bottom edge, over the spikes, where no piece of a
     // level lies, so it never hides the nest or a candy while it shows.
-    Json opening = ui("ThemeOpening", {0.5f, 0}, {0, 65}, {640, 110});
+    Json opening = ui("ThemeOpening", {0.5f, 0}, {0, 65}, {680, 110});
     opening["id"] = "opening";
     opening["active"] = false;
     opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
     opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
     const std::string tip = t.levels.empty() ? std::string() : t.levels.front().tip;
     if (tip.empty()) {
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {600, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
-                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {600, 56}, t.title, 44)});
+        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {640, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
+                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {640, 56}, t.title, 44)});
     } else {
         // The theme's first level teaches its new piece: the tip takes the second line.
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {600, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
-                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {620, 40}, tip, 26)});
+        // The tip in the regular face, so a sentence of fifty letters fits one line.
+        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {650, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
+                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {650, 40}, tip, 25, "#ffffff", false)});
     }
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
