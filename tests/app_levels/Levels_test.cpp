@@ -47,7 +47,9 @@ TEST(GameLevels, EveryStoredSolutionWinsAtEveryTimingAndRouteAndTheLevelsMeetThe
         EXPECT_TRUE(whole(counts)) << line;
         EXPECT_TRUE(whole(twice)) << line;
         int t = std::stoi(theme.substr(5));
-        if (t >= 5) EXPECT_GE(flight, 1.5) << line;
+        if (t >= 5) {
+            EXPECT_GE(flight, 1.5) << line;
+        }
         EXPECT_GT(flight, previous) << line;
         previous = flight;
         ++themes;
