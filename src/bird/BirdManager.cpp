@@ -49,7 +49,7 @@ std::string BirdManager::levelRootName() {
     // progress named no level of this scene and the controller opened the nearest one instead.
     const int progressed = game != nullptr ? game->currentLevelIndexDefault : rt.prefs().getInt(keys::ProgressedLevel);
     const int n = progress::levelNumberInContinue(progressed);
-    rt.log().line("nasıl " + progress::toText(n));
+    rt.log().detail("nasıl " + progress::toText(n));
     return progress::toText(n);
 }
 

@@ -110,7 +110,7 @@ void GameManager::decideSelectedLevel() {
         return;
     }
     const int r = progress::rootIndexInContinue(currentLevelIndexDefault, runtime().activeBuildIndex());
-    runtime().log().line("of " + toText(r));
+    runtime().log().detail("of " + toText(r));
     setRootActive(r, true);
 }
 
@@ -162,7 +162,7 @@ void GameManager::openNextLevel() {
     const int b = rt.activeBuildIndex();
     const bool inLastTheme = rt.activeSceneName() == progress::kLastTheme;
     if (startIndex != 0) {
-        rt.log().line("debug " + toText(currentLevelIndexLevels));
+        rt.log().detail("debug " + toText(currentLevelIndexLevels));
         setRootActive(currentLevelIndexLevels, false);
         if (currentLevelIndexLevels == lastLevelIndex) {
             if (inLastTheme) {

@@ -99,7 +99,7 @@ void MenuManager::startGame() {
     platform::Runtime& rt = runtime();
     platform::Preferences& prefs = rt.prefs();
     prefs.setInt(k::StartIndex, 0);
-    rt.log().line("prog " + prefs.getString(k::ProgressedTheme));
+    rt.log().detail("prog " + prefs.getString(k::ProgressedTheme));
     const std::string stored = prefs.getString(k::ProgressedTheme, progress::kFirstTheme);
     const int progressed = prefs.getInt(k::ProgressedLevel);
     const ContinueTheme theme = chooseContinueTheme(stored, progressed, rt.buildOrder());

@@ -12,6 +12,9 @@ public:
     virtual void line(const std::string& text) = 0;
     /// Records a runtime misuse or trouble message.
     virtual void warn(const std::string& text) = 0;
+    /// Records a line kept for whoever reads the log afterwards (which level opened, from which
+    /// stored theme): it goes where line() goes, except the terminal a player may be watching.
+    virtual void detail(const std::string& text) { line(text); }
 
 protected:
     ~LogSink() = default;

@@ -55,19 +55,21 @@ Log::~Log() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-void Log::line(const std::string& text) { record(text); }
+void Log::line(const std::string& text) { record(text, true); }
 
-void Log::warn(const std::string& text) { record("warning: " + text); }
+void Log::warn(const std::string& text) { record("warning: " + text, true); }
+
+void Log::detail(const std::string& text) { record(text, false); }
 
 void Log::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
 }
 
-void Log::record(const std::string& text) {
+void Log::record(const std::string& text, bool echo) {
     std::lock_guard lock(mutex_);
     lines_.push_back(text);
-    if (!quiet_) writeLine(stderr, text);
+    if (echo && !quiet_) writeLine(stderr, text);
     if (file_ != nullptr) {
         // Flushed per line so a crash still leaves every line logged before it.
         writeLine(file_, text);

@@ -24,6 +24,8 @@ public:
     void line(const std::string& text) override;
     /// Records a runtime misuse or trouble message, prefixed "warning: ".
     void warn(const std::string& text) override;
+    /// Records a line in the log file and lines() only, never on stderr.
+    void detail(const std::string& text) override;
 
     /// Lines recorded by this run (since the last clear()), oldest first, warnings included.
     const std::vector<std::string>& lines() const { return lines_; }
@@ -37,7 +39,7 @@ public:
     const std::string& filePath() const { return filePath_; }
 
 private:
-    void record(const std::string& text);
+    void record(const std::string& text, bool echo);
 
     std::mutex mutex_;
     std::vector<std::string> lines_;

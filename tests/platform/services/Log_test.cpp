@@ -32,6 +32,11 @@ TEST(Log, LinesGoToStderrTheFileAndMemory) {
                   "of 4\nwarning: Play called with no clip; give the player a clip first\n");
         EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                    "of 4", "warning: Play called with no clip; give the player a clip first"}));
+        // A detail is kept like a line but never shown on the terminal.
+        testing::internal::CaptureStderr();
+        log.detail("nasıl 1");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(log.lines().back(), "nasıl 1");
         log.setQuiet(true);
         testing::internal::CaptureStderr();
         log.line("debug 4");
@@ -48,7 +53,7 @@ TEST(Log, LinesGoToStderrTheFileAndMemory) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line.rfind("--- run started", 0) == 0 ? "---" : line);
     EXPECT_EQ(lines, (std::vector<std::string>{"---", "of 4", "warning: Play called with no clip; give the player a clip first",
-                                               "debug 4", "---", "prog Theme02"}));
+                                               "nasıl 1", "debug 4", "---", "prog Theme02"}));
 }
 
 TEST(Log, WithoutAUsableFolderItWarnsOnceAndKeepsLines) {
