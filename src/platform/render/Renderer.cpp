@@ -32,6 +32,53 @@ bool resolvePicture(const PictureDesc& picture, ImageLibrary& images, PictureSou
     return true;
 }
 
+// One thing a frame draws, kept to compare with the last frame's (defined before the
+// constructor: the lists of them are members).
+struct Renderer::Op {
+    enum class Kind : uint8_t { Picture, Panel, Text };
+    Kind kind = Kind::Picture;
+    bool ui = false;
+    uint32_t item = 0;     // the list entry it comes from (a button gives a panel and a label)
+    uint64_t key = 0;      // its source, or its place in the list when it has none
+    uint64_t look = 0;     // 0: unknown, never taken for unchanged
+    // Pictures: what and where. Panels: the rectangle, colour and corner (made a picture when drawn).
+    const PictureDesc* picture = nullptr;
+    Placement placement;
+    Colour colour = Colour::white();  // a picture's tint, a panel's or a label's colour
+    ScreenRect rect;
+    float corner = 0;
+    // Labels.
+    std::string_view text;
+    int sizePx = 0;
+    FontFace face = FontFace::Regular;
+    HAlign h = HAlign::Centre;
+    VAlign v = VAlign::Middle;
+    // The target pixels it touches (paths that redraw parts only); empty: none.
+    PixelWindow bounds;
+
+    bool sameAs(const Op& o) const {
+        if (kind != o.kind || key != o.key || ui != o.ui) return false;
+        switch (kind) {
+            case Kind::Picture:
+                return look != 0 && look == o.look && placement.pivot == o.placement.pivot &&
+                       placement.scaleX == o.placement.scaleX && placement.scaleY == o.placement.scaleY &&
+                       placement.angleDegrees == o.placement.angleDegrees && colour == o.colour;
+            case Kind::Panel: return rect == o.rect && colour == o.colour && corner == o.corner;
+            case Kind::Text:
+                return look != 0 && look == o.look && rect == o.rect && colour == o.colour && sizePx == o.sizePx &&
+                       face == o.face && h == o.h && v == o.v;
+        }
+        return false;
+    }
+    PictureDesc panelPicture() const { return PictureDesc::roundRect(rect.width, rect.height, corner, colour); }
+    Placement panelPlacement() const {
+        Placement p;
+        p.pivot = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+        return p;
+    }
+    TextKeyView textKey() const { return textKeyFor(text, sizePx, colour, face, h); }
+};
+
 Renderer::Renderer(const RendererOptions& options) : options_(options) {
     if (!options_.messages) options_.messages = printRenderMessage;
     if (options_.assetsRoot.empty()) options_.assetsRoot = PERCH_DEFAULT_ASSETS_DIR;
@@ -91,51 +138,6 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* window, const Renderer
 }
 
 // --- what a frame draws ----------------------------------------------------------------------------
-
-struct Renderer::Op {
-    enum class Kind : uint8_t { Picture, Panel, Text };
-    Kind kind = Kind::Picture;
-    bool ui = false;
-    uint32_t item = 0;     // the list entry it comes from (a button gives a panel and a label)
-    uint64_t key = 0;      // its source, or its place in the list when it has none
-    uint64_t look = 0;     // 0: unknown, never taken for unchanged
-    // Pictures: what and where. Panels: the rectangle, colour and corner (made a picture when drawn).
-    const PictureDesc* picture = nullptr;
-    Placement placement;
-    Colour colour = Colour::white();  // a picture's tint, a panel's or a label's colour
-    ScreenRect rect;
-    float corner = 0;
-    // Labels.
-    std::string_view text;
-    int sizePx = 0;
-    FontFace face = FontFace::Regular;
-    HAlign h = HAlign::Centre;
-    VAlign v = VAlign::Middle;
-    // The target pixels it touches (paths that redraw parts only); empty: none.
-    PixelWindow bounds;
-
-    bool sameAs(const Op& o) const {
-        if (kind != o.kind || key != o.key || ui != o.ui) return false;
-        switch (kind) {
-            case Kind::Picture:
-                return look != 0 && look == o.look && placement.pivot == o.placement.pivot &&
-                       placement.scaleX == o.placement.scaleX && placement.scaleY == o.placement.scaleY &&
-                       placement.angleDegrees == o.placement.angleDegrees && colour == o.colour;
-            case Kind::Panel: return rect == o.rect && colour == o.colour && corner == o.corner;
-            case Kind::Text:
-                return look != 0 && look == o.look && rect == o.rect && colour == o.colour && sizePx == o.sizePx &&
-                       face == o.face && h == o.h && v == o.v;
-        }
-        return false;
-    }
-    PictureDesc panelPicture() const { return PictureDesc::roundRect(rect.width, rect.height, corner, colour); }
-    Placement panelPlacement() const {
-        Placement p;
-        p.pivot = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-        return p;
-    }
-    TextKeyView textKey() const { return textKeyFor(text, sizePx, colour, face, h); }
-};
 
 namespace {
 constexpr uint64_t kUnsourced = 1ull << 63;  // keys of items that name no source: their place
