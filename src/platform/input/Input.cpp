@@ -92,6 +92,10 @@ void Input::pointer(SceneContext& context) {
     Scene& scene = context.scene();
     if (pressPending_) {
         pressPending_ = false;
+        // A press in a scene's first frame (a touch made while it loaded) meets the scene made
+        // whole: the creation steps due this frame, which open the level and make its sticks,
+        // run before the press instead of just after it.
+        scene.runCreationSteps();
         Vec2 screen = context.screenSize();
         Vec2 topLeft{pressAt_.x, screen.y - pressAt_.y};
         SceneObject* control = uiAt ? uiAt(topLeft) : topmostControlAt(context, topLeft);
