@@ -3,8 +3,12 @@
 # SECONDS (default 60), side by side, from its seed corpus in fuzz/corpus/NAME. New inputs that
 # reach new code collect in build-fuzz/corpus/NAME; a crash leaves its input in
 # build-fuzz/crashes/NAME/ (make it a case of tests/bad_files). Exits 1 when any harness crashed.
+#   bash scripts/fuzz.sh --check  builds them and runs each once over its seed corpus only (no new
+#                                 inputs, the same every time), so CI sees that they build and run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=0
+if [ "${1:-}" = "--check" ]; then check=1; fi
 seconds="${1:-60}"
 bash scripts/setup.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g1" \
@@ -13,6 +17,14 @@ cmake --build build-fuzz -j"$(nproc)"
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 harnesses=(scene level script salvage)
+if [ $check -eq 1 ]; then
+  for h in "${harnesses[@]}"; do
+    "./build-fuzz/fuzz/${h}_fuzz" -runs=0 "fuzz/corpus/$h" > "build-fuzz/$h-check.log" 2>&1 ||
+      { cat "build-fuzz/$h-check.log"; echo "fuzz: $h failed on its seed corpus" >&2; exit 1; }
+    echo "fuzz: $h runs its seed corpus ($(find "fuzz/corpus/$h" -type f | wc -l) inputs)"
+  done
+  exit 0
+fi
 started=build-fuzz/started
 touch "$started"
 for h in "${harnesses[@]}"; do

@@ -264,7 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "level 2: /levels/1/tip: a tip shows only on a theme's first level, in its opening panel"},
         BadLevel{"TipOfTwoLines", "/levels/0/tip", R"("Drag the stick\nthen tap the bird")",
                  "level 1: /levels/0/tip: expected one line of at most 60 characters, found 32"},
-        BadLevel{"OtherThemeNumber", "/theme", "2", "/theme: expected 1 (the file's theme), found 2"}),
+        BadLevel{"OtherThemeNumber", "/theme", "2", "/theme: expected 1 (the file's theme), found 2"},
+        // Found by the fuzzer: a palette colour with a letter that is not a hexadecimal digit.
+        BadLevel{"PaletteColourNotHex", "/palette/ground", R"("#69dbYc")",
+                 "/palette/ground: expected a colour \"#rrggbb\" in hexadecimal digits"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- scripts -------------------------------------------------------------------------------------
@@ -296,6 +299,21 @@ TEST(BadScripts, AreRefusedWithTheLineAndExitOne) {
     auto folder = runPerch("script " + dir.string() + " --assets " + dir.string() + " --save-dir " + (dir / "save").string() + " 2>&1");
     EXPECT_TRUE(refused(folder));
     EXPECT_NE(folder.out.find(dir.string() + ": is a folder, not a script"), std::string::npos) << folder.out;
+}
+
+// Found by the fuzzer: a stored text whose bytes are not UTF-8 (a damaged store) ended the run
+// when a dump quoted it. It prints, with U+FFFD in place of the bad bytes.
+TEST(BadStoredText, ThatIsNotUtf8PrintsInTheDumps) {
+    fs::path dir = scratch("perch-bad-utf8");
+    fs::remove_all(dir);
+    // The level's log line quotes the bird's stored name.
+    write(dir / "case.script", "prefs text SelectedBird \"Def\xff\xfe" "ault\"\nscene Theme01\nframes 2\ndump prefs\ndump log\n");
+    auto r = runPerch("script " + (dir / "case.script").string() + " 2>/dev/null");
+    ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+    EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.out;
+    const std::string shown = "Def\xef\xbf\xbd\xef\xbf\xbd" "ault";
+    EXPECT_NE(r.out.find("\"SelectedBird\":\"" + shown + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SelectedBird \\\"" + shown + "\\\" names no bird"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include "app/levels/Art.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace levels::art {
 
 namespace {
+// "#rrggbb" into its three channels; anything else is not a colour to work on.
 bool parse(const std::string& c, int rgb[3]) {
     if (c.size() < 7 || c[0] != '#') return false;
-    for (int i = 0; i < 3; ++i) rgb[i] = std::stoi(c.substr(1 + 2 * i, 2), nullptr, 16);
+    for (int i = 0; i < 3; ++i) {
+        const char* first = c.data() + 1 + 2 * i;
+        auto [end, ec] = std::from_chars(first, first + 2, rgb[i], 16);
+        if (ec != std::errc() || end != first + 2) return false;
+    }
     return true;
 }
 std::string format(const int rgb[3]) {

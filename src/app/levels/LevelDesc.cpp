@@ -1,5 +1,6 @@
 #include "app/levels/LevelDesc.h"
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -61,6 +62,14 @@ struct Reader {
         if (!o[key].is_string()) return fail(place + "/" + key, "expected a text");
         out = o[key].get<std::string>();
         return true;
+    }
+    // A palette colour: "#rrggbb" in hexadecimal digits.
+    bool hexColour(const Json& o, const char* key, const std::string& place, std::string& out) {
+        if (!o.contains(key)) return true;
+        if (!text(o, key, place, out)) return false;
+        bool ok = out.size() == 7 && out[0] == '#';
+        for (size_t i = 1; ok && i < out.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(out[i])) != 0;
+        return ok || fail(place + "/" + key, "expected a colour \"#rrggbb\" in hexadecimal digits");
     }
     bool flag(const Json& o, const char* key, const std::string& place, bool& out) {
         if (!o.contains(key)) return true;
@@ -166,9 +175,10 @@ bool parseTheme(const std::string& text, const std::string& file, ThemeDesc& out
     if (!r.integer(j, "theme", "", t.index) || !r.text(j, "title", "", t.title)) return error = r.error, false;
     if (j.contains("palette")) {
         const Json& p = j["palette"];
-        if (!r.known(p, "/palette", {"skyTop", "skyBottom", "ground", "accent"}) || !r.text(p, "skyTop", "/palette", t.palette.skyTop) ||
-            !r.text(p, "skyBottom", "/palette", t.palette.skyBottom) || !r.text(p, "ground", "/palette", t.palette.ground) ||
-            !r.text(p, "accent", "/palette", t.palette.accent))
+        if (!r.known(p, "/palette", {"skyTop", "skyBottom", "ground", "accent"}) ||
+            !r.hexColour(p, "skyTop", "/palette", t.palette.skyTop) ||
+            !r.hexColour(p, "skyBottom", "/palette", t.palette.skyBottom) ||
+            !r.hexColour(p, "ground", "/palette", t.palette.ground) || !r.hexColour(p, "accent", "/palette", t.palette.accent))
             return error = r.error, false;
     }
     if (!j.contains("levels") || !j["levels"].is_array()) return error = file + ": /levels: expected a list of levels", false;

@@ -53,6 +53,10 @@ std::vector<std::string> ScriptRunner::splitWords(const std::string& line, std::
 }
 
 namespace {
+// One JSON line of what a run holds. Stored texts and the log lines quoting them may carry bytes
+// that are not UTF-8 (a damaged store): they print as U+FFFD instead of ending the run.
+std::string printable(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 bool parseNumber(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
@@ -113,11 +117,11 @@ ScriptRunner::ScriptRunner(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) 
     addCommand("dump", [this](const std::vector<std::string>& a, std::string& err) {
         if (a.size() != 1) return err = "expected: dump NAME | dump prefs | dump log | dump analytics", false;
         if (a[0] == "prefs") {
-            out_ << rt_.prefs().dump().dump() << "\n";
+            out_ << printable(rt_.prefs().dump()) << "\n";
         } else if (a[0] == "log") {
-            out_ << Json(rt_.log().lines()).dump() << "\n";
+            out_ << printable(Json(rt_.log().lines())) << "\n";
         } else if (a[0] == "analytics") {
-            out_ << Json(rt_.analytics().records()).dump() << "\n";
+            out_ << printable(Json(rt_.analytics().records())) << "\n";
         } else {
             SceneObject* o = find(a[0]);
             if (!o) return err = "dump: no object named \"" + a[0] + "\"", false;
@@ -244,7 +248,7 @@ std::string ScriptRunner::dumpObject(const SceneObject& o) const {
         comps.push_back(cj);
     }
     j["components"] = comps;
-    return j.dump();
+    return printable(j);
 }
 
 }  // namespace platform
