@@ -308,7 +308,7 @@ TEST(BadStoredText, ThatIsNotUtf8PrintsInTheDumps) {
     fs::remove_all(dir);
     // The level's log line quotes the bird's stored name.
     write(dir / "case.script", "prefs text SelectedBird \"Def\xff\xfe" "ault\"\nscene Theme01\nframes 2\ndump prefs\ndump log\n");
-    auto r = runPerch("script " + (dir / "case.script").string() + " 2>/dev/null");
+    auto r = runPerch("script " + (dir / "case.script").string() + " --save-dir " + (dir / "save").string() + " 2>/dev/null");
     ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
     EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.out;
     const std::string shown = "Def\xef\xbf\xbd\xef\xbf\xbd" "ault";
