@@ -90,7 +90,7 @@ void Scene::indexTag(SceneObject& o, bool add) {
 }
 
 SceneObject* Scene::findByName(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (SceneObject* o : it->second)
         if (o->activeInTree_) return o;
@@ -98,7 +98,7 @@ SceneObject* Scene::findByName(std::string_view name) const {
 }
 
 SceneObject* Scene::findByTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (SceneObject* o : it->second)
         if (o->activeInTree_) return o;
@@ -107,7 +107,7 @@ SceneObject* Scene::findByTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Scene::findAllByTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (SceneObject* o : it->second)
         if (o->activeInTree_) out.push_back(o);
@@ -115,7 +115,7 @@ std::vector<SceneObject*> Scene::findAllByTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> Scene::allNamed(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return {};
     return it->second;
 }
@@ -421,9 +421,9 @@ void Scene::destroyNow(SceneObject& o) {
 void Scene::sweepDestroyed() {
     auto gone = [](const auto* entry) { return entry->destroyed_; };
     for (std::string_view name : namesToSweep_)
-        if (auto it = byName_.find(std::string(name)); it != byName_.end()) std::erase_if(it->second, gone);
+        if (auto it = byName_.find(name); it != byName_.end()) std::erase_if(it->second, gone);
     for (std::string_view tag : tagsToSweep_)
-        if (auto it = byTag_.find(std::string(tag)); it != byTag_.end()) std::erase_if(it->second, gone);
+        if (auto it = byTag_.find(tag); it != byTag_.end()) std::erase_if(it->second, gone);
     for (uint32_t key : typesToSweep_)
         if (auto it = byType_.find(key); it != byType_.end())
             std::erase_if(it->second, [](const Component* c) { return c->removed_; });

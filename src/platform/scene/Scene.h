@@ -176,8 +176,14 @@ private:
     std::vector<ObjectId> roots_;
     size_t liveCount_ = 0;
     uint64_t nextSeq_ = 1;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+    // Names and tags are looked up by view, with no copy of the text per lookup.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    using TextIndex = std::unordered_map<std::string, std::vector<SceneObject*>, TextHash, std::equal_to<>>;
+    TextIndex byName_;
+    TextIndex byTag_;
     std::unordered_map<uint32_t, std::vector<Component*>> byType_;
     std::unordered_map<unsigned, HookList> hooks_;
     std::vector<Scheduled> pendingCreate_;
