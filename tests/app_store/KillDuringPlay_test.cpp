@@ -295,16 +295,19 @@ TEST(KillDuringPlay, AtRandomMomentsOfAPlaythroughProgressOnlyMovesOnAndCoinsAre
     ASSERT_EQ(progressOf(values).level, kLevelsPerRun);
 
     std::mt19937 random(2024);
-    // Moments within the first four fifths of the measured run: a later run on a quieter machine
-    // may be faster than the measured one, and a kill after its end proves nothing.
-    std::uniform_real_distribution<double> moment(0.0, runTime.count() * 0.8);
+    // Moments within the first four fifths of a run: a kill after its end proves nothing. The
+    // measured run may have been slowed by a busy machine, so a run that ends before its kill
+    // moment shortens the span the later moments are drawn from.
+    double span = runTime.count();
     int progressed = kLevelsPerRun;
     int kills = 0;
     for (int attempt = 0; attempt < kKills; ++attempt) {
-        const double at = moment(random);
+        const double at = std::uniform_real_distribution<double>(0.0, span * 0.8)(random);
         SCOPED_TRACE("run " + std::to_string(attempt) + " from level " + std::to_string(progressed + 1) +
                      ", killed after " + std::to_string(at) + " s");
-        runPerchKilledAfter(continueScript(progressed, kLevelsPerRun), folder, std::chrono::duration<double>(at), killed);
+        const auto took = runPerchKilledAfter(continueScript(progressed, kLevelsPerRun), folder,
+                                              std::chrono::duration<double>(at), killed);
+        if (!killed) span = std::min(span, took.count());
         kills += killed;
         std::vector<std::string> warnings;
         values = storeIn(folder, &warnings);
