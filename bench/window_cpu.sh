@@ -22,6 +22,7 @@ done
 [ -n "$display" ] || { echo "window_cpu: no free display" >&2; exit 1; }
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+game=""
 trap 'kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null' EXIT
 sleep 1
 DISPLAY=":$display" "$perch" "$@" >/dev/null 2>&1 &

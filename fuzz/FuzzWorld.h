@@ -6,10 +6,8 @@
 #include <sstream>
 
 #include "app/ComponentTable.h"
+#include "app/Setup.h"
 #include "platform/host/ScriptRunner.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputCommands.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/services/Log.h"
 #include "platform/services/Runtime.h"
@@ -31,10 +29,7 @@ struct World {
         o.quietLog = true;
         rt = std::make_unique<platform::Runtime>(registry, o);
         runner = std::make_unique<platform::ScriptRunner>(*rt, out);
-        auto& physics = rt->install<platform::PhysicsSystem>(*rt);
-        auto& input = rt->install<platform::Input>();
-        input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
-        platform::addInputCommands(*rt, *runner, input);
+        app::installPlayServices(*rt, *runner);
     }
     /// Back to an empty scene and store, so that each input plays the same way on its own.
     void reset() {

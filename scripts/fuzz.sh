@@ -16,7 +16,9 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g1
 cmake --build build-fuzz -j"$(nproc)"
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-harnesses=(scene level script salvage)
+# Every harness fuzz/CMakeLists.txt builds (each fuzz/NAME_fuzz.cpp).
+harnesses=()
+for f in fuzz/*_fuzz.cpp; do f=${f##*/}; harnesses+=("${f%_fuzz.cpp}"); done
 if [ $check -eq 1 ]; then
   for h in "${harnesses[@]}"; do
     "./build-fuzz/fuzz/${h}_fuzz" -runs=0 "fuzz/corpus/$h" > "build-fuzz/$h-check.log" 2>&1 ||

@@ -21,7 +21,7 @@ set(PERCH_SITE "${CMAKE_BINARY_DIR}/site")
 add_executable(perch src/app/main.cpp)
 add_dependencies(perch perch_web_package)
 set_target_properties(perch PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PERCH_SITE}")
-target_link_libraries(perch PRIVATE -Wl,--whole-archive perch_game perch_app -Wl,--no-whole-archive perch_platform)
+target_link_libraries(perch PRIVATE ${PERCH_GAME_LIBS})
 # (SHELL: keeps each repeated flag: CMake folds repeats of one option otherwise.)
 set(_preload "SHELL:--preload-file ${PERCH_WEB_PACKAGE}/assets@/assets")
 foreach(font ${PERCH_FONTS})
@@ -40,7 +40,7 @@ add_custom_command(TARGET perch POST_BUILD
   COMMENT "Writing the page and its compressed files")
 
 add_executable(perch-node src/app/main.cpp)
-target_link_libraries(perch-node PRIVATE -Wl,--whole-archive perch_game perch_app -Wl,--no-whole-archive perch_platform)
+target_link_libraries(perch-node PRIVATE ${PERCH_GAME_LIBS})
 target_link_options(perch-node PRIVATE ${PERCH_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
   --pre-js "${CMAKE_SOURCE_DIR}/web/node-pre.js")
 set_property(TARGET perch-node APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-pre.js")

@@ -10,12 +10,16 @@
 
 namespace app {
 
-void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runner) {
+void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner) {
     auto& physics = rt.install<platform::PhysicsSystem>(rt);
     auto& input = rt.install<platform::Input>();
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
     input.pressPointOf = [&physics](const platform::SceneObject& o) { return physics.pressPointOf(o); };
     platform::addInputCommands(rt, runner, input);
+}
+
+void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runner) {
+    installPlayServices(rt, runner);
     // `screenshot FILE`: drawn off screen, at the runtime's screen size, only when asked.
     platform::addScreenshotCommand(runner, platform::headlessRendererFor(rt));
     platform::addAdvertScriptCommands(runner, rt);

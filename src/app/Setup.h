@@ -6,6 +6,8 @@ class ScriptRunner;
 }
 
 namespace app {
-/// Services of a headless run, and their script commands.
+/// Physics and pointer input, and the script commands that play with them.
+void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner);
+/// Services of a headless run, and their script commands: those above, screenshots and adverts.
 void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runner);
 }  // namespace app

@@ -164,7 +164,7 @@ void StickMovement::release() {
             settleAt(drop.at);
             break;
         case DropKind::Swap:
-            if (StickMovement* other = drop.other->getComponent<StickMovement>()) other->settleAt(startPosition);
+            drop.other->settleAt(startPosition);
             settleAt(drop.at);
             break;
     }
@@ -205,11 +205,11 @@ StickMovement::Drop StickMovement::judgeDrop() const {
     if (sticks.size() > 1) return back;
     if (sticks.size() == 1) {
         SceneObject* other = sticks.front();
-        const StickMovement* mover = other->getComponent<StickMovement>();
+        StickMovement* mover = other->getComponent<StickMovement>();
         if (!mover || mover->held_) return back;
         const Vec3 there = mover->startPosition;
         if (!fitsAt(object(), there, other) || !fitsAt(*other, startPosition, &object())) return back;
-        return {DropKind::Swap, there, other};
+        return {DropKind::Swap, there, mover};
     }
     if (forbidden) return back;
     return {DropKind::Rest, rest, nullptr};

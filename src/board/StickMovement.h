@@ -60,7 +60,7 @@ public:
     struct Drop {
         DropKind kind = DropKind::Rest;
         platform::Vec3 at{};                  // where this stick ends up
-        platform::SceneObject* other = nullptr;  // the stick it trades places with
+        StickMovement* other = nullptr;       // the stick it trades places with
     };
     /// What letting go now would do, from the physics world as it is now. A swap needs both
     /// sticks to fit at their new places (no piece that forbids the drop, no third stick).

@@ -1,21 +1,22 @@
 #include "app/levels/Art.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+
+#include "platform/render/Colour.h"
 
 namespace levels::art {
 
 namespace {
-// "#rrggbb" into its three channels; anything else is not a colour to work on.
+// A colour's three channels; anything that is not a colour is not worked on.
 bool parse(const std::string& c, int rgb[3]) {
-    if (c.size() < 7 || c[0] != '#') return false;
-    for (int i = 0; i < 3; ++i) {
-        const char* first = c.data() + 1 + 2 * i;
-        auto [end, ec] = std::from_chars(first, first + 2, rgb[i], 16);
-        if (ec != std::errc() || end != first + 2) return false;
-    }
+    const std::optional<platform::Colour> colour = platform::parseColour(c);
+    if (!colour) return false;
+    rgb[0] = colour->r;
+    rgb[1] = colour->g;
+    rgb[2] = colour->b;
     return true;
 }
 std::string format(const int rgb[3]) {
@@ -32,6 +33,11 @@ Json withOutline(Json j, const std::string& outline, float width) {
     return j;
 }
 }  // namespace
+
+Json stretched(Json o) {
+    o["components"][0]["stretch"] = true;
+    return o;
+}
 
 std::string shade(const std::string& colour, float keep) {
     int c[3];

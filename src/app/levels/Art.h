@@ -30,6 +30,10 @@ Json polygon(const std::vector<Vec2>& points, const std::string& fill, const std
              float outlineWidth = 0);
 /// A picture for the user interface, in reference pixels.
 Json uiBox(Vec2 size, float corner, const std::string& fill);
+/// An interface rectangle (an object made by the scene builders' `ui`) made to fill its parent's
+/// box (the whole screen for a root) whatever the screen's shape, so what is anchored to its
+/// edges sits at the screen's edges.
+Json stretched(Json o);
 
 /// A five-pointed star for the user interface, `size` reference pixels across: an object whose
 /// own picture is the star's centre, with its five points as children (pictures must be

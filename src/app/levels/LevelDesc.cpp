@@ -1,6 +1,5 @@
 #include "app/levels/LevelDesc.h"
 
-#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/render/Colour.h"
 #include "platform/scene/JsonText.h"
 #include "progress/Numbering.h"
 
@@ -67,9 +67,7 @@ struct Reader {
     bool hexColour(const Json& o, const char* key, const std::string& place, std::string& out) {
         if (!o.contains(key)) return true;
         if (!text(o, key, place, out)) return false;
-        bool ok = out.size() == 7 && out[0] == '#';
-        for (size_t i = 1; ok && i < out.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(out[i])) != 0;
-        return ok || fail(place + "/" + key, "expected a colour \"#rrggbb\" in hexadecimal digits");
+        return (out.size() == 7 && platform::parseColour(out)) || fail(place + "/" + key, "expected a colour \"#rrggbb\" in hexadecimal digits");
     }
     bool flag(const Json& o, const char* key, const std::string& place, bool& out) {
         if (!o.contains(key)) return true;

@@ -120,6 +120,14 @@ void LevelRunner::prepareStore() {
     rt_->log().clear();
 }
 
+void LevelRunner::prepareLevelMap(int root) {
+    prepareStore();
+    auto& p = rt_->prefs();
+    p.setInt(progress::keys::StartIndex, 1);
+    p.setString(progress::keys::SelectedLevel, progress::toText(root + 1));
+    p.setInt(progress::keys::IsRestarted, 1);
+}
+
 void LevelRunner::settleLoad(Clock& clock) {
     for (int i = 0; i < 3 && rt_->hasPendingLoad(); ++i) rt_->frame(float(clock.next()));
 }
@@ -194,11 +202,7 @@ RunResult LevelRunner::play(Route route, int theme, int root, const Plan& plan, 
 }
 
 RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, int root, const Plan& plan, bool recordPath) {
-    prepareStore();
-    auto& p = rt_->prefs();
-    p.setInt(progress::keys::StartIndex, 1);
-    p.setString(progress::keys::SelectedLevel, progress::toText(root + 1));
-    p.setInt(progress::keys::IsRestarted, 1);
+    prepareLevelMap(root);
     RunResult r;
     platform::Json plain = platform::Json::parse(doc.dump());
     if (!rt_->loadSceneDocument(plain, progress::themeSceneName(buildIndex), buildIndex, r.error)) return r;
@@ -207,11 +211,7 @@ RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, i
 }
 
 bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
-    prepareStore();
-    auto& p = rt_->prefs();
-    p.setInt(progress::keys::StartIndex, 1);
-    p.setString(progress::keys::SelectedLevel, progress::toText(root + 1));
-    p.setInt(progress::keys::IsRestarted, 1);
+    prepareLevelMap(root);
     if (!rt_->loadSceneNow(scene, error)) return false;
     runner_->frames(3);
     return true;
@@ -234,12 +234,11 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
     // at tick n reaches the game in the level's frame n.
     struct Drag {
         double press;
-        platform::ObjectId stick;
         platform::Vec2 from, to;  // screen pixels
         int sent = -1;            // events sent: 0 press, 1 … 10 moves, 11 release
     };
     std::vector<Drag> drags;
-    for (size_t k = 0; k < plan.moves.size(); ++k) drags.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}, {}});
+    for (size_t k = 0; k < plan.moves.size(); ++k) drags.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}});
     const double tapAt = (plan.tapFrame + 1) * kTick;
     const double endAt = plan.maxFrames * kTick;
     std::vector<platform::ObjectId> sticks;
@@ -286,7 +285,6 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
                     }
                     // Pressed inside its outline, and moved so that its origin comes to the place.
                     const platform::Vec2 grab = physics->pressPointOf(*s);
-                    d.stick = s->id();
                     d.from = screenOf(grab);
                     d.to = screenOf(grab + (m.to - s->position().xy()));
                     in->push({K::PointerDown, d.from, 0});

@@ -101,6 +101,8 @@ public:
 private:
     class Clock;
     void prepareStore();
+    /// The store as the level map leaves it when it opens `root` (which is replayed).
+    void prepareLevelMap(int root);
     /// Reaches the level by a menu route (a small menu scene with the real menu operations).
     bool fromMenu(Route route, int theme, int root, Clock& clock, std::string& error);
     /// Runs the level in play with `plan` from its first frame.

@@ -150,17 +150,16 @@ Json padlockBadge(const std::string& name, std::initializer_list<float> anchor, 
     return badge;
 }
 
-/// An interface rectangle made to fill its parent's box (the whole screen for a root) whatever the
-/// screen's shape, so what is anchored to its edges sits at the screen's edges.
-Json stretched(Json o) {
-    o["components"][0]["stretch"] = true;
-    return o;
-}
-
 /// A rectangle of colour that does not take the pointer (a veil, a frame, a pill behind a label).
 Json veil(Json o, const std::string& colour, float corner) {
     add(o, {{"type", "Panel"}, {"colour", colour}, {"corner", corner}, {"blocksPointer", false}});
     return o;
+}
+
+/// The card of the shop's `index`th entry (three a row), named `name`.
+Json cardBox(const std::string& name, int index) {
+    const int col = index % 3, row = index / 3;
+    return ui(name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210});
 }
 
 /// A shop entry: child 0 the picture, child 1 the lock with the price label at its child 1, then
@@ -168,8 +167,7 @@ Json veil(Json o, const std::string& colour, float corner) {
 /// corner and its price; once owned (the lock hidden) only the picture and the name remain. An
 /// entry that costs nothing is the one every player starts with: it shows no lock.
 Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, bool advert) {
-    int col = index % 3, row = index / 3;
-    Json o = panel(ui(e.name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210}), "#fefae0", 22);
+    Json o = panel(cardBox(e.name, index), "#fefae0", 22);
     add(o, {{"type", "Button"}, {"onPress", Json::array({binding("shop", advert ? "takeAdBird" : kind == "Birds" ? "buyBird" : "buyItem")})}});
     Json kids = Json::array();
     // Hats are small beside birds: they may be drawn larger to fill the card.
@@ -192,8 +190,7 @@ Json shopEntry(const std::string& assets, const std::string& kind, const Catalog
 /// The place of an advert bird not earned yet: a dark card with the bird's dark shape, a question
 /// mark and its name, at the place its own card takes once earned (drawn under it).
 Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
-    int col = index % 3, row = index / 3;
-    Json o = veil(ui("Slot" + e.name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210}), "#1d3a44", 22);
+    Json o = veil(cardBox("Slot" + e.name, index), "#1d3a44", 22);
     Json shape = templatePreview(assets, "Birds/" + e.name, "Shape", 1.25f, {150, 110}, {0, 32});
     for (Json& part : shape["children"]) part["components"][1]["colour"] = "#0b1f26";
     Json mark = text("Mystery", {0.5f, 0.5f}, {0, 32}, {70, 70}, "?", 52, "#e9c46a");
@@ -335,11 +332,11 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
                                                 art::circle(3.5f + ((i + 5) % 2) * 0.5f, (i + 5) % 2 ? "#43aa8b" : "#90be6d"), -89));
     objs.push_back(clouds);
 
-    Json canvas = stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    Json canvas = art::stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     Json screens = Json::array();
 
     // Title screen.
-    Json start = stretched(ui("StartScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    Json start = art::stretched(ui("StartScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     start["id"] = "start";
     Json coins = text("OwnedCoins", {1, 1}, {-106, -60}, {150, 60}, "0", 40, "#ffd60a");
     coins["id"] = "coins";
@@ -357,7 +354,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     screens.push_back(start);
 
     // Level map: every theme a page of fifteen buttons.
-    Json levels = backdrop(stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047");
+    Json levels = backdrop(art::stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047");
     levels["id"] = "levels";
     levels["active"] = false;
     Json map = ui("LevelMap", {0.5f, 0.5f}, {0, -40}, {660, 900});
@@ -411,7 +408,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     screens.push_back(levels);
 
     // Shop: birds, hats and advert birds.
-    Json shopScreen = backdrop(stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653");
+    Json shopScreen = backdrop(art::stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653");
     shopScreen["id"] = "shopScreen";
     shopScreen["active"] = false;
     // The tabs in a row under the title; each page hangs from the screen's top edge below them
@@ -482,7 +479,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
 
     // Options: music, sounds, vibration and the links, on a card over a dimmed screen (the title
     // screen beneath, its exit control included, is out of reach while it is open).
-    Json options = veil(stretched(ui("OptionsScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#00000088", 0);
+    Json options = veil(art::stretched(ui("OptionsScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#00000088", 0);
     options["components"].back()["blocksPointer"] = true;
     options["id"] = "options";
     options["active"] = false;

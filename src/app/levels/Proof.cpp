@@ -34,6 +34,11 @@ uint64_t contentSeed(const LevelDesc& L) {
 
 namespace {
 
+/// A failure line: what was played and the stars it won (with the run's error, if any).
+std::string lost(const std::string& what, const RunResult& v) {
+    return what + ": " + std::to_string(v.stars) + " stars" + (v.error.empty() ? "" : " (" + v.error + ")");
+}
+
 /// Plays one variation and keeps score in `out`; `play` runs the plan by some route.
 using Player = std::function<RunResult(const Plan&)>;
 
@@ -41,7 +46,7 @@ void timingVariations(const Player& play, const Plan& base, const LevelDesc& L, 
     auto tally = [&](const Plan& p, const std::string& what) {
         RunResult v = play(p);
         if (!v.wonThreeStars())
-            out.failures.push_back(what + ": " + std::to_string(v.stars) + " stars" + (v.error.empty() ? "" : " (" + v.error + ")"));
+            out.failures.push_back(lost(what, v));
         return v.wonThreeStars();
     };
     out.phases = 6;
@@ -123,7 +128,7 @@ Proof proveLevel(LevelRunner& runner, int theme, int root, const LevelDesc& L, c
     out.sticksStartClear = win.sticksStartClear;
     if (!out.sticksStartClear) out.failures.push_back("a stick starts overlapping a piece");
     out.stars = win.stars;
-    if (!out.wins) out.failures.push_back("the solution: " + std::to_string(win.stars) + " stars" + (win.error.empty() ? "" : " (" + win.error + ")"));
+    if (!out.wins) out.failures.push_back(lost("the solution", win));
     measureFlight(win, out);
     timingVariations(byMap, base, L, out, tapShifts);
 
@@ -136,8 +141,7 @@ Proof proveLevel(LevelRunner& runner, int theme, int root, const LevelDesc& L, c
         if (v.wonThreeStars())
             ++out.routesWon;
         else
-            out.failures.push_back(std::string("by ") + routeName(r) + ": " + std::to_string(v.stars) + " stars" +
-                                   (v.error.empty() ? "" : " (" + v.error + ")"));
+            out.failures.push_back(lost(std::string("by ") + routeName(r), v));
         return v;
     };
     route(Route::Play, nullptr);

@@ -51,13 +51,6 @@ Json button(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std
 }
 
 
-/// An interface rectangle made to fill its parent's box (the whole screen for a root) whatever the
-/// screen's shape, so what is anchored to its edges sits at the screen's edges.
-Json stretched(Json o) {
-    o["components"][0]["stretch"] = true;
-    return o;
-}
-
 Json image(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Json& picture) {
     Json o = ui(name, anchor, pos, size);
     o["components"].push_back({{"type", "Image"}, {"picture", picture}});
@@ -159,7 +152,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The top bar, in a band along the screen's top edge that the board keeps clear of: the menu
     // and the level number on the left, the watcher in the middle, the controls of play on the
     // right (undo, hint, and the restart last).
-    Json hud = stretched(ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    Json hud = art::stretched(ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     const float barY = -kTopBarMiddle, barH = kTopBarHeight;
     Json levelNumber = text("LevelNumber", {0, 1}, {208, barY}, {168, barH}, "Level 1", 26);
     levelNumber["id"] = "levelNumber";
@@ -276,13 +269,13 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
     // the pointer (the panel's controls wait) and a tap on it skips to the end.
-    Json catcher = stretched(ui("SkipCelebration", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    Json catcher = art::stretched(ui("SkipCelebration", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     catcher["id"] = "skipCatcher";
     catcher["active"] = false;
     catcher["components"].push_back({{"type", "Panel"}, {"colour", "#00000000"}, {"corner", 0}, {"blocksPointer", true}});
     catcher["components"].push_back({{"type", "Button"}, {"onPress", Json::array({{{"target", "canvas"}, {"operation", "skip"}}})}});
 
-    Json canvas = stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    Json canvas = art::stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     canvas["id"] = "canvas";
     canvas["components"].push_back({{"type", "Score"}, {"nextLevelBtn", "nextBtn"}, {"tryAgainBtn", "retryBtn"}});
     canvas["components"].push_back({{"type", "EndCelebration"},
@@ -297,7 +290,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     canvas["children"] = Json::array({hud, endScreen, catcher});
     // The theme opening on a layer of its own, before the level's interface in scene order, so
     // the end screen is drawn over it when a short first level ends while it still shows.
-    Json openingLayer = stretched(ui("OpeningLayer", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    Json openingLayer = art::stretched(ui("OpeningLayer", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     openingLayer["children"] = Json::array({opening});
 
     // The sparkles of a win, flying out from the nest.

@@ -286,10 +286,8 @@ int WindowHost::run() {
                 handle(&e);
                 pumpEvents();
             }
-            if (exposed_ && !minimised_ && !hidden_) {
-                renderer_->invalidate();  // show the held frame again after a resize or uncovering
-                renderer_->drawIfChanged();
-            }
+            // Show the held frame again after a resize or uncovering (which invalidated it).
+            if (exposed_ && !minimised_ && !hidden_) renderer_->drawIfChanged();
             exposed_ = false;
             last = SDL_GetPerformanceCounter();  // the time paused is not game time
             continue;

@@ -18,17 +18,6 @@ namespace platform {
 
 namespace {
 
-// Points far beyond any screen or board are refused: they would overflow on the way to pixels.
-constexpr double kLargestCoordinate = 1e6;
-
-bool number(const std::string& s, float& v) {
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > kLargestCoordinate) return false;
-    v = float(d);
-    return true;
-}
-
 // Where to click an object, in window points from the top-left: the centre of its interface
 // box, or the screen point of its world position.
 bool windowPointOf(WindowHost& host, ScriptRunner& runner, const std::string& name, Vec2& out, std::string& err) {
@@ -83,7 +72,7 @@ void pushKey(WindowHost& host, Uint32 type, SDL_Scancode code) {
 void addWindowCommands(WindowHost& host, ScriptRunner& runner) {
     runner.addCommand("click", [&host, &runner](const std::vector<std::string>& a, std::string& err) {
         Vec2 p;
-        const bool atPoint = a.size() == 2 && number(a[0], p.x) && number(a[1], p.y);
+        const bool atPoint = a.size() == 2 && parseScriptCoordinate(a[0], p.x) && parseScriptCoordinate(a[1], p.y);
         if (!atPoint && a.size() != 1) return err = "expected: click NAME | click X Y (window points from the top-left)", false;
         if (!atPoint && !windowPointOf(host, runner, a[0], p, err)) return false;
         int x = int(std::floor(p.x)), y = int(std::floor(p.y));
@@ -110,7 +99,7 @@ void addWindowCommands(WindowHost& host, ScriptRunner& runner) {
     });
     runner.addCommand("resize", [&host, &runner](const std::vector<std::string>& a, std::string& err) {
         float w, h;
-        if (a.size() != 2 || !number(a[0], w) || !number(a[1], h) || w < 1 || h < 1)
+        if (a.size() != 2 || !parseScriptCoordinate(a[0], w) || !parseScriptCoordinate(a[1], h) || w < 1 || h < 1)
             return err = "expected: resize W H (window points)", false;
         SDL_SetWindowSize(static_cast<SDL_Window*>(host.window()), int(w), int(h));
         runner.frames(1);

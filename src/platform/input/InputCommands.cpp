@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kDragFrames = 10;
 
-// Points far beyond any screen or board are refused: they would overflow on the way to pixels.
-constexpr double kLargestCoordinate = 1e6;
-
-bool number(const std::string& s, float& v) {
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(d) || std::fabs(d) > kLargestCoordinate) return false;
-    v = float(d);
-    return true;
-}
-
 /// Screen point (bottom-left origin) of a world point.
 bool worldToScreen(Vec2 w, Vec2& out, std::string& err) {
     Camera* cam = Camera::main();
@@ -62,7 +51,7 @@ bool target(SceneContext& context, ScriptCommands& runner, Input& in, const std:
             Vec2& out, Vec2& grab, std::string& err) {
     float x, y;
     grab = {};
-    if (i + 1 < a.size() && number(a[i], x) && number(a[i + 1], y)) {
+    if (i + 1 < a.size() && parseScriptCoordinate(a[i], x) && parseScriptCoordinate(a[i + 1], y)) {
         i += 2;
         return worldToScreen({x, y}, out, err);
     }
@@ -105,7 +94,7 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         Vec2 from, to, grab;
         if (!target(context, runner, in, a, i, from, grab, err)) return false;
         float x, y;
-        if (i + 1 >= a.size() || !number(a[i], x) || !number(a[i + 1], y))
+        if (i + 1 >= a.size() || !parseScriptCoordinate(a[i], x) || !parseScriptCoordinate(a[i + 1], y))
             return err = "drag: expected the world point X Y to drag to", false;
         i += 2;
         bool cancel = i < a.size() && a[i] == "cancel";
@@ -128,7 +117,7 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         Vec2 from, to, grab;
         if (!target(context, runner, in, a, i, from, grab, err)) return false;
         float x, y;
-        if (i + 2 != a.size() || !number(a[i], x) || !number(a[i + 1], y)) return err = "expected: place NAME X Y", false;
+        if (i + 2 != a.size() || !parseScriptCoordinate(a[i], x) || !parseScriptCoordinate(a[i + 1], y)) return err = "expected: place NAME X Y", false;
         if (!worldToScreen(Vec2{x, y} + grab, to, err)) return false;
         using K = InputEvent::Kind;
         in.push({K::PointerDown, from, 0});

@@ -74,9 +74,6 @@ std::unique_ptr<RasterBackend> makeSdlRendererHeadless(int width, int height, co
 std::unique_ptr<RasterBackend> makeSdlRendererForWindow(void* window, const BackendContext& context,
                                                         bool acceleratedOnly, std::string& error,
                                                         std::string* softwareBehind = nullptr);
-/// The name of the OpenGL rasteriser behind an SDL_Renderer* when it runs on the CPU (Mesa's
-/// llvmpipe, softpipe or swrast); empty for a GPU or a renderer of another kind.
-std::string softwareRasteriserBehind(void* sdlRenderer);
 
 /// Where a picture's pixels come from: the decoded file (images) or nothing (shapes).
 struct PictureSource {

@@ -352,6 +352,21 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
     collectInterface(list);
 
     const bool partial = options_.partialRedraw && backend_->keepsPixels();
+    const bool sameFrame = !invalid_ && screen == drawnSize_ && clear == drawnClear_;
+    lastRegions_.clear();
+    if (sameFrame && !changedSinceLast()) {
+        backend_->endFrame();
+        backend_->fillStats(stats_);
+        // The same ops, with the same bounds (every input of them compared the same); these point
+        // into this frame's list.
+        if (partial)
+            for (size_t i = 0; i < ops_.size(); ++i) ops_[i].bounds = lastOps_[i].bounds;
+        std::swap(ops_, lastOps_);
+        stats_.unchanged = true;
+        stats_.framesDrawn = totalDrawn_;
+        stats_.framesUnchanged = ++totalUnchanged_;
+        return false;
+    }
     if (partial) {
         for (Op& op : ops_) {
             bool any = false;
@@ -365,21 +380,9 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
             if (!any) op.bounds = {};
         }
     }
-    const bool sameFrame = !invalid_ && screen == drawnSize_ && clear == drawnClear_;
-    lastRegions_.clear();
-    if (sameFrame && !changedSinceLast()) {
-        backend_->endFrame();
-        backend_->fillStats(stats_);
-        std::swap(ops_, lastOps_);  // the same ops; these point into this frame's list
-        stats_.unchanged = true;
-        stats_.framesDrawn = totalDrawn_;
-        stats_.framesUnchanged = ++totalUnchanged_;
-        return false;
-    }
     const bool inParts = partial && sameFrame && kept;
-    regions_.clear();
     if (inParts) findChangedRegions(screen);
-    else regions_.push_back({0, 0, screen.width, screen.height});
+    else regions_.assign(1, {0, 0, screen.width, screen.height});
 
     // Each item counts once, however many rectangles it was drawn in.
     std::vector<bool> spriteDrawn(list.sprites().size(), false), uiDrawn(list.ui().size(), false);

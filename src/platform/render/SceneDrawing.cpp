@@ -47,8 +47,7 @@ ButtonState stateOf(const Button& b, double now) {
 // An item's source: its object and which of the object's items it is.
 enum Part : uint64_t { kSprite, kPanel, kImage, kText };
 uint64_t sourceOf(const SceneObject& o, Part part) {
-    const ObjectId id = o.id();
-    return (uint64_t(id.generation) << 35) ^ (uint64_t(id.index) << 3) ^ part;
+    return (o.id().packed() << 3) | part;
 }
 
 // A colour as a button in `state` shows it.

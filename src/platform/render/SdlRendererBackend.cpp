@@ -281,21 +281,8 @@ private:
     TextCache<Texture> texts_;
 };
 
-}  // namespace
-
-std::unique_ptr<RasterBackend> makeSdlRendererHeadless(int width, int height, const BackendContext& ctx,
-                                                       std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        error = std::string("cannot make a software renderer of ") + std::to_string(width) + " x " +
-                std::to_string(height) + ": " + SDL_GetError();
-        if (surface) SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::make_unique<SdlRendererBackend>(ctx, renderer, surface);
-}
-
+// The name of the OpenGL rasteriser behind an SDL_Renderer* when it runs on the CPU (Mesa's
+// llvmpipe, softpipe or swrast); empty for a GPU or a renderer of another kind.
 std::string softwareRasteriserBehind(void* sdlRenderer) {
     auto* renderer = static_cast<SDL_Renderer*>(sdlRenderer);
     SDL_RendererInfo info{};
@@ -313,6 +300,22 @@ std::string softwareRasteriserBehind(void* sdlRenderer) {
         if (lower.find(soft) != std::string::npos) return rasteriser;
     return {};
 }
+
+}  // namespace
+
+std::unique_ptr<RasterBackend> makeSdlRendererHeadless(int width, int height, const BackendContext& ctx,
+                                                       std::string& error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        error = std::string("cannot make a software renderer of ") + std::to_string(width) + " x " +
+                std::to_string(height) + ": " + SDL_GetError();
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRendererBackend>(ctx, renderer, surface);
+}
+
 
 std::unique_ptr<RasterBackend> makeSdlRendererForWindow(void* window, const BackendContext& ctx, bool acceleratedOnly,
                                                         std::string& error, std::string* softwareBehind) {

@@ -239,9 +239,9 @@ BakedPicture bakeShape(const PictureDesc& shape, const Linear2& map, Colour tint
             Distance dist = field.at(p);
             if (canSkip) {
                 // Pixels after this one whose distance stays beyond half a pixel of any edge.
-                const float deepest = std::min(-dist.d, -(dist.d + outline));  // inside the fill
+                const float deepest = -dist.d - outline;  // inside the fill (the outline is never negative)
                 int run = 0;
-                if (deepest > margin) run = static_cast<int>((-dist.d - outline - margin) / step);
+                if (deepest > margin) run = static_cast<int>((deepest - margin) / step);
                 else if (dist.d > margin) run = -static_cast<int>((dist.d - margin) / step);
                 if (run > 1) {
                     const int last = std::min(end, x + run);  // x itself is inside too

@@ -194,7 +194,7 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
         if (!tdoc->contains("object")) return fail(place + "/template", "template \"" + path + "\" has no \"object\"");
         if (std::find(chain_.begin(), chain_.end(), path) != chain_.end())
             return fail(place + "/template", "templates name each other in a cycle: " + chainText(chain_, path));
-        obj = copyOfPrototype(path, parent, err);
+        obj = copyOfPrototype(path, parent);
         if (!obj) {
             // Template ids are local to the template: load it with a loader of its own.
             SceneFileLoader sub(scene_, templates_);
@@ -244,12 +244,10 @@ bool SceneFileLoader::buildObject(const Json& e, const std::string& place, Scene
     return true;
 }
 
-SceneObject* SceneFileLoader::copyOfPrototype(const std::string& path, SceneObject* parent, std::string&) {
+SceneObject* SceneFileLoader::copyOfPrototype(const std::string& path, SceneObject* parent) {
     auto it = prototypes_.find(path);
     SceneObject* prototype = it == prototypes_.end() ? nullptr : scene_.get(it->second);
-    if (!prototype) return nullptr;
-    SceneObject& copy = scene_.copyObject(*prototype, parent);
-    return &copy;
+    return prototype ? &scene_.copyObject(*prototype, parent) : nullptr;
 }
 
 void SceneFileLoader::dropPrototypes() {

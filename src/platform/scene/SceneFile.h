@@ -62,7 +62,7 @@ private:
     int depthBase_ = 0;               // how deep the object that copies this template sits
     // A template instanced more than once in a file is read once: later instances are copies
     // of a pristine first one, kept under an inactive holder until the file is built.
-    SceneObject* copyOfPrototype(const std::string& path, SceneObject* parent, std::string& error);
+    SceneObject* copyOfPrototype(const std::string& path, SceneObject* parent);
     void dropPrototypes();
     std::unordered_map<std::string, ObjectId> prototypes_;
     ObjectId prototypeHolder_;

@@ -9,6 +9,10 @@ namespace platform {
 
 class SceneObject;
 
+/// A coordinate or size word of a script: a finite number within ±1,000,000. Points far beyond
+/// any screen or board are refused: they would overflow on the way to pixels.
+bool parseScriptCoordinate(const std::string& word, float& out);
+
 class ScriptCommands {
 public:
     virtual ~ScriptCommands() = default;
