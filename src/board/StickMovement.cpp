@@ -97,9 +97,8 @@ bool StickMovement::isUnder(Vec2 screen) const {
     if (!cam || !physics) return false;
     const Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 0});
     // A press on the stick's cap is a press on the stick.
-    for (const SceneObject* o = physics->colliderAt(world.xy()); o; o = o->parent())
-        if (o == &object()) return true;
-    return false;
+    const SceneObject* hit = physics->colliderAt(world.xy());
+    return hit && hit->isWithin(object());
 }
 
 void StickMovement::OnTouchDown() {

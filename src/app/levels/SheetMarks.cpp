@@ -13,8 +13,8 @@ constexpr int kGhostOrder = 50;
 const char* kGhostTint = "#74c0ffc8";  // a pale blue, see-through: where the stick goes, not a stick
 
 /// A sprite-only copy of `from` and of its parts' sprites, under `parent` (or at the top).
-void copyPictures(platform::Scene& scene, const platform::SceneObject& from, platform::SceneObject* parent,
-                  platform::SceneObject*& made) {
+platform::SceneObject& copyPictures(platform::Scene& scene, const platform::SceneObject& from,
+                                    platform::SceneObject* parent) {
     platform::SceneObject& ghost = scene.createObject("Ghost" + from.name(), parent);
     if (parent) {
         ghost.setLocalPosition(from.localPosition());
@@ -31,11 +31,8 @@ void copyPictures(platform::Scene& scene, const platform::SceneObject& from, pla
         copy.drawOrder = kGhostOrder;
     }
     for (size_t i = 0; i < from.childCount(); ++i)
-        if (const platform::SceneObject* part = from.child(i)) {
-            platform::SceneObject* unused = nullptr;
-            copyPictures(scene, *part, &ghost, unused);
-        }
-    made = &ghost;
+        if (const platform::SceneObject* part = from.child(i)) copyPictures(scene, *part, &ghost);
+    return ghost;
 }
 
 }  // namespace
@@ -43,9 +40,7 @@ void copyPictures(platform::Scene& scene, const platform::SceneObject& from, pla
 void addSolutionGhosts(platform::Scene& scene, const LevelDesc& level) {
     std::vector<platform::SceneObject*> sticks = scene.findAllByTag("Stick");
     for (size_t s = 0; s < sticks.size() && s < level.solution.size(); ++s) {
-        platform::SceneObject* ghost = nullptr;
-        copyPictures(scene, *sticks[s], nullptr, ghost);
-        if (ghost) ghost->setPosition({level.solution[s].x, level.solution[s].y, 0});
+        copyPictures(scene, *sticks[s], nullptr).setPosition({level.solution[s].x, level.solution[s].y, 0});
     }
 }
 

@@ -32,6 +32,14 @@ physics::ColliderShape scaledShape(const Collider2D& c) {
     // A mirrored outline turns the other way round; the world accepts either winding.
     return s;
 }
+/// Where a part of a body lies in the body's frame: its offset and its turn in degrees.
+struct PlaceInBody {
+    Vec2 offset;
+    float angle;
+};
+PlaceInBody placeInBody(const SceneObject& part, const SceneObject& body) {
+    return {rotate(part.position().xy() - body.position().xy(), -body.rotationZ()), part.rotationZ() - body.rotationZ()};
+}
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(SceneContext& context)
@@ -152,8 +160,7 @@ void PhysicsSystem::createCollider(Collider2D& c) {
     if (rb) {
         // Place the shape in the body's frame.
         SceneObject& bo = rb->object();
-        Vec2 rel = rotate(c.object().position().xy() - bo.position().xy(), -bo.rotationZ());
-        float relAngle = c.object().rotationZ() - bo.rotationZ();
+        const auto [rel, relAngle] = placeInBody(c.object(), bo);
         if (shape.kind == physics::ColliderShape::Kind::Polygon) {
             for (auto& p : shape.points) p = rel + rotate(p, relAngle);
         } else {
@@ -230,8 +237,8 @@ void PhysicsSystem::sync() {
         // its shape is laid on the body again where the part now is.
         SceneObject* bo = context_.scene().get(c->bodyObject_);
         if (!bo || bo == &o) continue;
-        Vec2 rel = rotate(o.position().xy() - bo->position().xy(), -bo->rotationZ());
-        float turn = std::remainder(o.rotationZ() - bo->rotationZ() - c->bodyAngle_, 360.0f);
+        const auto [rel, angle] = placeInBody(o, *bo);
+        float turn = std::remainder(angle - c->bodyAngle_, 360.0f);
         if (absf(rel.x - c->bodyOffset_.x) > 1e-4f || absf(rel.y - c->bodyOffset_.y) > 1e-4f || absf(turn) > 1e-2f)
             replaced.push_back(c);
     }
@@ -415,14 +422,9 @@ std::vector<SceneObject*> PhysicsSystem::collidersAt(Vec2 p) {
 
 std::vector<SceneObject*> PhysicsSystem::overlapsIfMoved(const SceneObject& root, Vec2 shift) {
     sync();
-    auto inSubtree = [&root](const SceneObject* o) {
-        for (; o; o = o->parent())
-            if (o == &root) return true;
-        return false;
-    };
     std::vector<Collider2D*> own;
     for (Collider2D* c : colliders_)
-        if (c->id_ && inSubtree(&c->object())) own.push_back(c);
+        if (c->id_ && c->object().isWithin(root)) own.push_back(c);
     std::vector<physics::ColliderId> ids;
     for (Collider2D* c : own)
         for (physics::ColliderId id : world_->overlapsIfMoved(c->id_, shift)) ids.push_back(id);
@@ -432,16 +434,15 @@ std::vector<SceneObject*> PhysicsSystem::overlapsIfMoved(const SceneObject& root
     Scene& scene = context_.scene();
     for (physics::ColliderId id : ids) {
         SceneObject* o = scene.get(ObjectId::unpack(world_->ownerOf(id)));
-        if (o && o->activeInTree() && !inSubtree(o) && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+        if (o && o->activeInTree() && !o->isWithin(root) && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
     return out;
 }
 
 Vec2 PhysicsSystem::pressPointOf(const SceneObject& o) {
     auto reaches = [&](Vec2 p) {
-        for (const SceneObject* a = colliderAt(p); a; a = a->parent())
-            if (a == &o) return true;
-        return false;
+        const SceneObject* hit = colliderAt(p);
+        return hit && hit->isWithin(o);
     };
     const Vec2 origin = o.position().xy();
     if (reaches(origin)) return origin;
@@ -449,12 +450,7 @@ Vec2 PhysicsSystem::pressPointOf(const SceneObject& o) {
     std::vector<Collider2D*> own, parts;
     for (Collider2D* c : colliders_) {
         if (&c->object() == &o) own.push_back(c);
-        else
-            for (const SceneObject* a = c->object().parent(); a; a = a->parent())
-                if (a == &o) {
-                    parts.push_back(c);
-                    break;
-                }
+        else if (c->object().isWithin(o)) parts.push_back(c);
     }
     own.insert(own.end(), parts.begin(), parts.end());
     for (Collider2D* c : own)

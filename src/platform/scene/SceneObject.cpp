@@ -71,10 +71,15 @@ SceneObject* SceneObject::findDescendant(std::string_view name) const {
     return nullptr;
 }
 
+bool SceneObject::isWithin(const SceneObject& root) const {
+    for (const SceneObject* a = this; a; a = a->parent())
+        if (a == &root) return true;
+    return false;
+}
+
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent()) return;
-    for (SceneObject* a = newParent; a; a = a->parent())
-        if (a == this) return;  // never make an object its own ancestor
+    if (newParent && newParent->isWithin(*this)) return;  // never make an object its own ancestor
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

@@ -46,6 +46,8 @@ public:
 
     // --- hierarchy -----------------------------------------------------------------------------
     SceneObject* parent() const;
+    /// Whether this object is `root` or lies anywhere under it.
+    bool isWithin(const SceneObject& root) const;
     size_t childCount() const { return children_.size(); }
     /// Child by index; nullptr when out of range.
     SceneObject* child(size_t index) const;
