@@ -4,9 +4,9 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "app/levels/LevelCheck.h"
-#include "app/levels/LevelDesc.h"
-#include "app/levels/ThemeScene.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelDesc.h"
+#include "levels/ThemeScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::World world(PERCH_ASSETS_DIR);

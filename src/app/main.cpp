@@ -7,7 +7,7 @@
 #include "app/SoundsCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/WebCommand.h"
-#include "app/levels/LevelsCommand.h"
+#include "levels/LevelsCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Perch: drag the sticks, tap the bird, collect the candies."};

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "app/levels/Generator.h"
-#include "app/levels/LevelDesc.h"
-#include "app/levels/LevelRunner.h"
-#include "app/levels/SheetMarks.h"
+#include "levels/Generator.h"
+#include "levels/LevelDesc.h"
+#include "levels/LevelRunner.h"
+#include "levels/SheetMarks.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
-#include "app/levels/ThemeScene.h"
+#include "levels/ThemeScene.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
 #include "progress/Numbering.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/levels/LevelDesc.h"
-#include "app/levels/LevelRunner.h"
+#include "levels/LevelDesc.h"
+#include "levels/LevelRunner.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
 #include "platform/scene/Scene.h"

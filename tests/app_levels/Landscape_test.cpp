@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/levels/ThemeScene.h"
+#include "levels/ThemeScene.h"
 #include "app_levels/ScreenStates.h"
 #include "platform/input/Camera.h"
 #include "platform/render/Renderer.h"

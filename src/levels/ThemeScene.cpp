@@ -1,8 +1,8 @@
-#include "app/levels/ThemeScene.h"
+#include "levels/ThemeScene.h"
 
-#include "app/levels/Art.h"
-#include "app/levels/MenuScene.h"
-#include "app/levels/Pieces.h"
+#include "levels/Art.h"
+#include "levels/MenuScene.h"
+#include "levels/Pieces.h"
 #include "progress/Numbering.h"
 
 namespace levels {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/levels/LevelDesc.h"
+#include "levels/LevelDesc.h"
 
 namespace levels {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/levels/LevelDesc.h"
+#include "levels/LevelDesc.h"
 
 namespace levels {
 

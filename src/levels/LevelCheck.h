@@ -5,7 +5,7 @@
 // these checks say what a playable one is (docs/level-format.md).
 #include <string>
 
-#include "app/levels/LevelDesc.h"
+#include "levels/LevelDesc.h"
 
 namespace levels {
 

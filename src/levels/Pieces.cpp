@@ -1,4 +1,4 @@
-#include "app/levels/Pieces.h"
+#include "levels/Pieces.h"
 
 #include <cmath>
 

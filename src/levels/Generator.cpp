@@ -1,4 +1,4 @@
-#include "app/levels/Generator.h"
+#include "levels/Generator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/levels/LevelRunner.h"
-#include "app/levels/Proof.h"
-#include "app/levels/ThemeScene.h"
+#include "levels/LevelRunner.h"
+#include "levels/Proof.h"
+#include "levels/ThemeScene.h"
 #include "platform/math/Numbers.h"
 
 namespace levels {

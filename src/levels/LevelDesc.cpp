@@ -1,4 +1,4 @@
-#include "app/levels/LevelDesc.h"
+#include "levels/LevelDesc.h"
 
 #include <cfloat>
 #include <climits>

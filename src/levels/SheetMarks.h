@@ -3,7 +3,7 @@
 // stored solution, as ghost sticks at their places and the winning flight as a dotted line.
 #include <vector>
 
-#include "app/levels/LevelDesc.h"
+#include "levels/LevelDesc.h"
 
 namespace platform {
 class Scene;

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/levels/LevelDesc.h"
+#include "levels/LevelDesc.h"
 
 namespace platform {
 class Runtime;

@@ -1,4 +1,4 @@
-#include "app/levels/Proof.h"
+#include "levels/Proof.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/levels/Art.h"
+#include "levels/Art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "app/levels/MenuScene.h"
+#include "levels/MenuScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include "app/levels/Art.h"
+#include "levels/Art.h"
 #include "progress/Numbering.h"
 
 namespace levels {

@@ -1,4 +1,4 @@
-#include "app/levels/LevelCheck.h"
+#include "levels/LevelCheck.h"
 
 #include <cmath>
 #include <cstdio>

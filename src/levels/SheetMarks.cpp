@@ -1,6 +1,6 @@
-#include "app/levels/SheetMarks.h"
+#include "levels/SheetMarks.h"
 
-#include "app/levels/LevelRunner.h"
+#include "levels/LevelRunner.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "app/levels/SceneText.h"
+#include "levels/SceneText.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "app/levels/LevelsCommand.h"
+#include "levels/LevelsCommand.h"
 
 #include <sys/wait.h>
 #include <functional>
@@ -10,15 +10,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/levels/Generator.h"
-#include "app/levels/LevelCheck.h"
-#include "app/levels/LevelDesc.h"
-#include "app/levels/LevelRunner.h"
-#include "app/levels/MenuScene.h"
-#include "app/levels/Proof.h"
-#include "app/levels/SheetMarks.h"
-#include "app/levels/SceneText.h"
-#include "app/levels/ThemeScene.h"
+#include "levels/Generator.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelDesc.h"
+#include "levels/LevelRunner.h"
+#include "levels/MenuScene.h"
+#include "levels/Proof.h"
+#include "levels/SheetMarks.h"
+#include "levels/SceneText.h"
+#include "levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
 #include "platform/render/Renderer.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/levels/LevelDesc.h"
-#include "app/levels/LevelRunner.h"
+#include "levels/LevelDesc.h"
+#include "levels/LevelRunner.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "app/levels/LevelRunner.h"
+#include "levels/LevelRunner.h"
 
 #include <cmath>
 #include <sstream>

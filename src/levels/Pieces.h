@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "app/levels/Art.h"
-#include "app/levels/LevelDesc.h"
+#include "levels/Art.h"
+#include "levels/LevelDesc.h"
 
 namespace levels::pieces {
 
