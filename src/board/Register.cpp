@@ -3,6 +3,7 @@
 #include "board/PendulumMovement.h"
 #include "board/Rope.h"
 #include "board/StableStick.h"
+#include "board/StickDragLook.h"
 #include "board/StickMovement.h"
 #include "board/UndoManager.h"
 #include "platform/physics/PhysicsLimits.h"
@@ -18,6 +19,7 @@ constexpr platform::Limits kSpeed = platform::Limits::within(1000);
 
 void registerBoardComponents(platform::ComponentRegistry& r) {
     r.add<StickMovement>("StickMovement").field("isTouchedOnStick", &StickMovement::isTouchedOnStick);
+    r.add<StickDragLook>("StickDragLook").order(StickDragLook::kOrder);
     r.add<StableStick>("StableStick").field("distanceFromChainEnd", &StableStick::distanceFromChainEnd, kCoordinate);
     r.add<Rope>("Rope")
         .field("hook", &Rope::hook)

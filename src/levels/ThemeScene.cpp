@@ -141,7 +141,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdBtn", "adBirdBtn"},
                                {"nextTimeText", "nextTime"}},
                               {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
-                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}}})}};
+                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}},
+                              {{"type", "StickDragLook"}}})}};
     int b = t.index;
     Json levelIds = Json::array();
     for (int r = 0; r < progress::kLevelsPerTheme; ++r) levelIds.push_back("root" + std::to_string(progress::globalIndex(r, b) + 1));

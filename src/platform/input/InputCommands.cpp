@@ -140,6 +140,30 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         runner.print(Json{{"screen", {p.x, screen.y - p.y}}, {"size", {screen.x, screen.y}}, {"grab", {grab.x, grab.y}}}.dump());
         return true;
     });
+    // `pointer down NAME|X Y`, `pointer move X Y`, `pointer up`: one pointer event and one frame
+    // each, so a script can hold a stick and look at it before letting go.
+    runner.addCommand("pointer", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+        using K = InputEvent::Kind;
+        if (a.size() == 1 && a[0] == "up") {
+            in.push({K::PointerUp, in.pointerPosition(), 0});
+        } else if (!a.empty() && (a[0] == "down" || a[0] == "move")) {
+            size_t i = 1;
+            Vec2 p, grab;
+            if (a[0] == "move") {
+                float x, y;
+                if (a.size() != 3 || !parseScriptCoordinate(a[1], x) || !parseScriptCoordinate(a[2], y))
+                    return err = "expected: pointer move X Y", false;
+                if (!worldToScreen({x, y}, p, err)) return false;
+            } else if (!target(context, runner, in, a, i, p, grab, err) || i != a.size()) {
+                return err.empty() ? (err = "pointer down: too many words", false) : false;
+            }
+            in.push({a[0] == "down" ? K::PointerDown : K::PointerMove, p, 0});
+        } else {
+            return err = "expected: pointer down NAME|X Y, pointer move X Y or pointer up", false;
+        }
+        runner.frames(1);
+        return true;
+    });
     runner.addCommand("touch", [&context, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
         context.setPhone(true);  // the touch path is the phone's
         if (!a.empty() && a[0] == "tap") return tapCmd(a, 1, true, err);
