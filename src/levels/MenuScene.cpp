@@ -198,6 +198,65 @@ Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
     return o;
 }
 
+/// A repeatable sequence of numbers in [0, 1) (a small linear congruential generator), so the
+/// scenery varies from place to place and is the same in every build.
+struct Scatter {
+    uint32_t state;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    }
+    float in(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+/// One cloud: a flat base with two or three puffs on it, `width` world units across.
+Json cloud(Vec2 at, float width, Scatter& r) {
+    const float h = width * 0.32f;
+    Json c = art::decor("Cloud", at, art::box({width, h}, h / 2, "#ffffff"), -90);
+    Json puffs = Json::array();
+    const int n = width > 2.0f ? 3 : 2;
+    for (int i = 0; i < n; ++i) {
+        const float x = (float(i) + 0.5f) / float(n) - 0.5f;
+        const float radius = h * r.in(0.55f, 0.85f);
+        puffs.push_back(art::decor("Puff", {x * width * 0.7f, h * 0.3f}, art::circle(radius, "#ffffff"), -90));
+    }
+    c["children"] = puffs;
+    return c;
+}
+
+/// The title screen's sky: clouds of many sizes at uneven heights and gaps, drifting across a
+/// band wider than any window, and a row of hills of uneven sizes along the bottom, so a wide
+/// window shows no pattern repeating.
+Json::array_t titleSky() {
+    constexpr float kLeft = -24, kWidth = 48;
+    Scatter r{20260};
+    Json clouds = {{"id", "titleClouds"}, {"name", "Clouds"},
+                   {"components", Json::array({{{"type", "DriftingClouds"}, {"left", kLeft}, {"width", kWidth}, {"onlyWhile", "start"}}})},
+                   {"children", Json::array()}};
+    for (float x = kLeft + 1; x < kLeft + kWidth - 1;) {
+        const float width = r.in(1.3f, 2.8f);
+        clouds["children"].push_back(cloud({x + width / 2, r.in(6.4f, 8.5f)}, width, r));
+        x += width + r.in(0.9f, 3.2f);
+    }
+    Json hills = {{"name", "Hills"}, {"components", Json::array()}, {"children", Json::array()}};
+    const char* greens[] = {"#90be6d", "#43aa8b", "#74b36a"};
+    int shade = 0;
+    for (float x = -34; x < 34;) {
+        const float radius = r.in(2.8f, 4.6f);
+        shade = (shade + 1 + int(r.next() * 2)) % 3;
+        hills["children"].push_back(art::decor("Hill", {x, -9.4f + r.in(-0.5f, 0.6f)}, art::circle(radius, greens[shade]), -89));
+        x += radius * r.in(1.1f, 1.6f);
+    }
+    return {clouds, hills};
+}
+
+/// The bird the player has chosen, with its hat, above the title's controls (TitleBird draws it).
+Json titleHero() {
+    Json hero = ui("Hero", {0.5f, 0.5f}, {0, 110}, {230, 230});
+    add(hero, {{"type", "TitleBird"}});
+    return hero;
+}
+
 }  // namespace
 
 Json templatePreview(const std::string& assets, const std::string& path, const std::string& name, float scale, Vec2 box,
@@ -323,14 +382,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json bg = {{"name", "Background"}, {"position", {0, 0, 5}},
                {"components", Json::array({{{"type", "FullScreenBg"}}, art::sprite({{"shape", "roundrect"}, {"size", {720, 1280}}, {"corner", 0}, {"fill", "#a2d2ff"}}, -100)})}};
     objs.push_back(bg);
-    Json clouds = {{"name", "Clouds"}, {"components", Json::array()}, {"children", Json::array()}};
-    // Clouds and hills reach well past the portrait screen, so a landscape window is covered too.
-    for (int i = -8; i < 12; ++i)
-        clouds["children"].push_back(art::decor("Cloud", {-3.6f + i * 2.4f, 7.8f - ((i + 8) % 2) * 0.8f}, art::box({2.0f, 0.7f}, 0.35f, "#ffffff"), -90));
-    for (int i = -5; i < 6; ++i)
-        clouds["children"].push_back(art::decor("Hill", {i * 6.5f + 0.25f, -9 - ((i + 5) % 2) * 0.5f},
-                                                art::circle(3.5f + ((i + 5) % 2) * 0.5f, (i + 5) % 2 ? "#43aa8b" : "#90be6d"), -89));
-    objs.push_back(clouds);
+    for (Json& o : titleSky()) objs.push_back(std::move(o));
 
     Json canvas = art::stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     Json screens = Json::array();
@@ -343,8 +395,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json coinPill = veil(ui("CoinPill", {1, 1}, {-140, -60}, {240, 70}), "#023047b0", 35);
     Json title = text("Title", {0.5f, 1}, {0, -250}, {640, 170}, "Perch", 140, "#fb8500");
     Json subtitle = text("Subtitle", {0.5f, 1}, {0, -360}, {640, 50}, "drag the sticks, tap the bird", 30, "#023047", false);
-    Json hero = templatePreview(assets, "Birds/Default", "Hero", 2.6f);
-    hero["components"][0]["anchoredPosition"] = Json::array({0, 120});
+    Json hero = titleHero();
     start["children"] = Json::array({title, subtitle, hero, coinPill, coinIcon("CoinIcon", {1, 1}, {-218, -60}, 48), coins,
         button("Play", {0.5f, 0.5f}, {0, -120}, {420, 120}, "Play", Json::array({binding("menu", "startGame")}), "#06d6a0", 54),
         button("LevelsBtn", {0.5f, 0.5f}, {0, -265}, {420, 100}, "Levels", Json::array({binding("menu", "openLevelScreen")}), "#118ab2"),
