@@ -156,18 +156,27 @@ Json veil(Json o, const std::string& colour, float corner) {
     return o;
 }
 
-/// The card of the shop's `index`th entry (three a row), named `name`.
-Json cardBox(const std::string& name, int index) {
+/// How high on the screen (a fraction of its height from the bottom edge) the centres of a shop
+/// page's row `row` of `rows` lie: the rows spread from under the tabs to above the message line,
+/// so the page fills the screen's height whatever its shape.
+float shopRowAnchor(int row, int rows) {
+    constexpr float kTop = 0.74f, kBottom = 0.18f;
+    if (rows <= 1) return kTop;
+    return kTop - float(row) * (kTop - kBottom) / float(std::max(rows - 1, 2));
+}
+
+/// The card of the shop's `index`th entry of `count` (three a row), named `name`.
+Json cardBox(const std::string& name, int index, int count) {
     const int col = index % 3, row = index / 3;
-    return ui(name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210});
+    return ui(name, {0.5f, shopRowAnchor(row, (count + 2) / 3)}, {(col - 1) * 220.f, 0}, {205, 210});
 }
 
 /// A shop entry: child 0 the picture, child 1 the lock with the price label at its child 1, then
 /// the entry's display name. A locked entry shows its picture dimmed, a padlock badge in the
 /// corner and its price; once owned (the lock hidden) only the picture and the name remain. An
 /// entry that costs nothing is the one every player starts with: it shows no lock.
-Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, bool advert) {
-    Json o = panel(cardBox(e.name, index), "#fefae0", 22);
+Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, int count, bool advert) {
+    Json o = panel(cardBox(e.name, index, count), "#fefae0", 22);
     add(o, {{"type", "Button"}, {"onPress", Json::array({binding("shop", advert ? "takeAdBird" : kind == "Birds" ? "buyBird" : "buyItem")})}});
     Json kids = Json::array();
     // Hats are small beside birds: they may be drawn larger to fill the card.
@@ -189,8 +198,8 @@ Json shopEntry(const std::string& assets, const std::string& kind, const Catalog
 
 /// The place of an advert bird not earned yet: a dark card with the bird's dark shape, a question
 /// mark and its name, at the place its own card takes once earned (drawn under it).
-Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
-    Json o = veil(cardBox("Slot" + e.name, index), "#1d3a44", 22);
+Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index, int count) {
+    Json o = veil(cardBox("Slot" + e.name, index, count), "#1d3a44", 22);
     Json shape = templatePreview(assets, "Birds/" + e.name, "Shape", 1.25f, {150, 110}, {0, 32});
     for (Json& part : shape["children"]) part["components"][1]["colour"] = "#0b1f26";
     Json mark = text("Mystery", {0.5f, 0.5f}, {0, 32}, {70, 70}, "?", 52, "#e9c46a");
@@ -198,19 +207,8 @@ Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
     return o;
 }
 
-/// A repeatable sequence of numbers in [0, 1) (a small linear congruential generator), so the
-/// scenery varies from place to place and is the same in every build.
-struct Scatter {
-    uint32_t state;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    }
-    float in(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
-
 /// One cloud: a flat base with two or three puffs on it, `width` world units across.
-Json cloud(Vec2 at, float width, Scatter& r) {
+Json cloud(Vec2 at, float width, art::Scatter& r) {
     const float h = width * 0.32f;
     Json c = art::decor("Cloud", at, art::box({width, h}, h / 2, "#ffffff"), -90);
     Json puffs = Json::array();
@@ -229,7 +227,7 @@ Json cloud(Vec2 at, float width, Scatter& r) {
 /// window shows no pattern repeating.
 Json::array_t titleSky() {
     constexpr float kLeft = -24, kWidth = 48;
-    Scatter r{20260};
+    art::Scatter r{20260};
     Json clouds = {{"id", "titleClouds"}, {"name", "Clouds"},
                    {"components", Json::array({{{"type", "DriftingClouds"}, {"left", kLeft}, {"width", kWidth}, {"onlyWhile", "start"}}})},
                    {"children", Json::array()}};
@@ -434,15 +432,18 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     // The pages' titles on two lines (the theme's number, its name), between the page buttons
     // and below the row of the back control, the progress and the balance.
     Json pager = ui("Pager", {0.5f, 1}, {0, -142}, {660, 90});
-    add(pager, {{"type", "Pager"}, {"content", "map"}, {"titleText", "pageTitle"}, {"titles", Json::array()}});
+    add(pager, {{"type", "Pager"}, {"content", "map"}, {"titleText", "pageTitle"}, {"titles", Json::array()},
+                {"previousButton", "pagePrevious"}, {"nextButton", "pageNext"}});
     for (int t = 1; t <= progress::kThemeCount; ++t)
         pager["components"][1]["titles"].push_back("Theme " + std::to_string(t) + "\n" + (size_t(t - 1) < titles.size() ? titles[size_t(t - 1)] : ""));
     pager["id"] = "pager";
     Json pageTitle = text("PageTitle", {0.5f, 0.5f}, {0, 0}, {440, 90}, "Theme 1", 30);
     pageTitle["id"] = "pageTitle";
-    pager["children"] = Json::array({pageTitle,
-        button("Previous", {0, 0.5f}, {50, 0}, {90, 80}, "<", Json::array({binding("pager", "previous")}), "#219ebc", 44),
-        button("Next", {1, 0.5f}, {-50, 0}, {90, 80}, ">", Json::array({binding("pager", "next")}), "#219ebc", 44)});
+    Json previous = button("Previous", {0, 0.5f}, {50, 0}, {90, 80}, "<", Json::array({binding("pager", "previous")}), "#219ebc", 44);
+    previous["id"] = "pagePrevious";
+    Json nextPage = button("Next", {1, 0.5f}, {-50, 0}, {90, 80}, ">", Json::array({binding("pager", "next")}), "#219ebc", 44);
+    nextPage["id"] = "pageNext";
+    pager["children"] = Json::array({pageTitle, previous, nextPage});
     Json progressText = text("LevelText", {0.5f, 1}, {0, -44}, {220, 52}, "0/300", 40, "#ffd60a");
     progressText["id"] = "progressText";
     Json progressCaption = text("LevelTextCaption", {0.5f, 1}, {0, -82}, {220, 24}, "levels passed", 18, "#8ecae6", false);
@@ -462,33 +463,33 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json shopScreen = backdrop(art::stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653");
     shopScreen["id"] = "shopScreen";
     shopScreen["active"] = false;
-    // The tabs in a row under the title; each page hangs from the screen's top edge below them
-    // (its cards in rows of three from its own top edge) and marks its own tab.
-    const float tabsY = -140, pagesTop = 200;
+    // The tabs in a row under the title; each page fills the screen below them (its cards in rows
+    // of three spread over the screen's height) and marks its own tab.
+    const float tabsY = -140;
     const float tabX[3] = {-220, 0, 220};
-    auto rowsOf = [](size_t n) { return float((n + 2) / 3); };
     auto page = [&](const std::string& name, const std::string& id, const std::string& listId, const std::vector<CatalogueEntry>& entries,
                     const std::string& kind, bool advert, bool active, int tab) {
-        Json p = ui(name, {0.5f, 1}, {0, -(pagesTop + 500)}, {720, 1000});
+        // Each page and its list fill the screen: their cards are placed by shopRowAnchor.
+        Json p = art::stretched(ui(name, {0.5f, 0.5f}, {0, 0}, {720, 1280}));
         p["id"] = id;
         if (!active) p["active"] = false;
-        Json list = ui(kind + "List", {0.5f, 0.5f}, {0, 0}, {720, 1000});
+        Json list = art::stretched(ui(kind + "List", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
         list["id"] = listId;
         Json kids = Json::array();
         for (size_t i = 0; i < entries.size(); ++i) {
-            Json e = shopEntry(assets, kind, entries[i], int(i), advert);
+            Json e = shopEntry(assets, kind, entries[i], int(i), int(entries.size()), advert);
             if (advert) e["active"] = false;  // shown once earned
             kids.push_back(e);
         }
         list["children"] = kids;
-        Json mark = image("TabMark", {0.5f, 1}, {tabX[tab], pagesTop + tabsY}, {224, 94},
+        Json mark = image("TabMark", {0.5f, 1}, {tabX[tab], tabsY}, {224, 94},
                           {{"shape", "roundrect"}, {"size", {224, 94}}, {"corner", 32}, {"fill", "#00000000"}, {"outline", "#ffffff"}, {"outlineWidth", 5}});
         p["children"] = Json::array({mark});
         if (advert) {
             // Each advert bird not earned yet shows as a dark shape of itself in its place (its card
             // covers it once earned), and the way to earn them is said under the row.
-            for (size_t i = 0; i < entries.size(); ++i) p["children"].push_back(advertSlot(assets, entries[i], int(i)));
-            p["children"].push_back(text("AdBirdsNote", {0.5f, 1}, {0, -(95 + rowsOf(entries.size()) * 230)}, {660, 80},
+            for (size_t i = 0; i < entries.size(); ++i) p["children"].push_back(advertSlot(assets, entries[i], int(i), int(entries.size())));
+            p["children"].push_back(text("AdBirdsNote", {0.5f, shopRowAnchor(0, 1)}, {0, -190}, {660, 80},
                                          "Watch an advert at the end of a level\nto earn one of these birds", 26, "#e9c46a", false));
         }
         p["children"].push_back(list);
@@ -512,8 +513,8 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json balance = text("Balance", {1, 1}, {-95, -50}, {150, 60}, "0", 38, "#ffd60a");
     add(balance, {{"type", "BalanceLabel"}});
     // The message line under the longest page's cards.
-    const float noticeY = pagesTop + 70 + std::max(rowsOf(cat.birds.size()), rowsOf(cat.hats.size())) * 230;
-    Json shopNotice = text("ShopNotice", {0.5f, 1}, {0, -noticeY}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
+    // The message line along the bottom edge, under the lowest row of cards.
+    Json shopNotice = text("ShopNotice", {0.5f, 0}, {0, 60}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
     add(shopNotice, {{"type", "Notice"}});
     shopScreen["children"] = Json::array({
         text("ShopTitle", {0.5f, 1}, {0, -50}, {300, 70}, "Shop", 52),
