@@ -229,7 +229,7 @@ Json::array_t titleSky() {
     constexpr float kLeft = -24, kWidth = 48;
     art::Scatter r{20260};
     Json clouds = {{"id", "titleClouds"}, {"name", "Clouds"},
-                   {"components", Json::array({{{"type", "DriftingClouds"}, {"left", kLeft}, {"width", kWidth}, {"onlyWhile", "start"}}})},
+                   {"components", Json::array({{{"type", "DriftingClouds"}, {"left", kLeft}, {"width", kWidth}, {"onlyWhile", "start"}, {"restWhile", Json::array({"shopScreen"})}}})},
                    {"children", Json::array()}};
     for (float x = kLeft + 1; x < kLeft + kWidth - 1;) {
         const float width = r.in(1.3f, 2.8f);
@@ -251,7 +251,7 @@ Json::array_t titleSky() {
 /// The bird the player has chosen, with its hat, above the title's controls (TitleBird draws it).
 Json titleHero() {
     Json hero = ui("Hero", {0.5f, 0.5f}, {0, 110}, {230, 230});
-    add(hero, {{"type", "TitleBird"}});
+    add(hero, {{"type", "TitleBird"}, {"restWhile", Json::array({"shopScreen"})}});
     return hero;
 }
 

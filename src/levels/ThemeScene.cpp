@@ -1,5 +1,7 @@
 #include "levels/ThemeScene.h"
 
+#include <optional>
+
 #include "levels/Art.h"
 #include "levels/MenuScene.h"
 #include "levels/Pieces.h"
@@ -128,10 +130,10 @@ Json candyTally(float barY) {
     return tally;
 }
 
-/// Where a level's sun goes: in the upper sky, on the theme's side when there is room, and never
-/// behind the bird, a candy, the nest, a stick (where it starts or where it belongs) or another
-/// piece; where no place is clear, the one farthest from them all.
-Vec2 sunPlace(const LevelDesc& l, int theme) {
+/// Where a level's sun goes: in the sky, on the theme's side and high up when there is room, and
+/// never behind the bird, a candy, the nest, a stick (where it starts or where it belongs) or
+/// another piece. A board with no such place has no sun.
+std::optional<Vec2> sunPlace(const LevelDesc& l, int theme) {
     constexpr float kRadius = 0.9f;
     struct Keep {
         Vec2 at;
@@ -143,21 +145,19 @@ Vec2 sunPlace(const LevelDesc& l, int theme) {
     for (Vec2 at : l.solution) keep.push_back({at, 1.1f});
     for (const PieceDesc& p : l.pieces) keep.push_back({p.at, std::max(p.size.x, p.size.y) * 0.75f});
     const float side = (theme % 2) ? 1.0f : -1.0f;
-    Vec2 best{side * 3.2f, 5.9f};
-    float bestGap = -1e9f;
-    for (float y : {5.9f, 5.0f, 4.1f, 3.2f})
+    for (float y = 5.9f; y > -5; y -= 0.9f)
         for (float x : {3.2f, 2.2f, 1.2f, 0.2f, -0.8f, -1.8f, -2.8f}) {
             const Vec2 at{side * x, y};
-            float gap = 1e9f;  // the narrowest space left between the sun and a piece
-            for (const Keep& k : keep) gap = std::min(gap, (k.at - at).length() - k.reach - kRadius);
-            if (gap >= 0.3f) return at;
-            if (gap > bestGap) bestGap = gap, best = at;
+            bool clear = true;  // at least 0.3 units of sky between the sun and every piece
+            for (const Keep& k : keep) clear = clear && (k.at - at).length() - k.reach - kRadius >= 0.3f;
+            if (clear) return at;
         }
-    return best;
+    return std::nullopt;
 }
 
-Json levelSun(const LevelDesc& l, const Palette& pal, int theme) {
-    return decor("Sun", sunPlace(l, theme), circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98);
+void addLevelSun(Json& root, const LevelDesc& l, const Palette& pal, int theme) {
+    if (const std::optional<Vec2> at = sunPlace(l, theme))
+        root["children"].push_back(decor("Sun", *at, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
 }
 
 }  // namespace
@@ -373,7 +373,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
         roots.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
     if (!opt.minimal)
-        for (size_t r = 0; r < roots.size(); ++r) roots[r]["children"].push_back(levelSun(t.levels[r], t.palette, t.index));
+        for (size_t r = 0; r < roots.size(); ++r) addLevelSun(roots[r], t.levels[r], t.palette, t.index);
     if (opt.handHints) {
         // The pointing hands of the first two levels; the sticks to move are their first ones.
         // Each hand is the last child of its own level's root, so it shows only with its level.

@@ -16,6 +16,8 @@ void DriftingClouds::onCreate() {
 void DriftingClouds::onFrame() {
     const platform::SceneObject* screen = onlyWhile.get();
     if ((screen != nullptr && !screen->activeInTree()) || step <= 0 || width <= 0) return;
+    for (const platform::ObjectRef& cover : restWhile)
+        if (const platform::SceneObject* o = cover.get(); o != nullptr && o->activeInTree()) return;
     travelled_ += speed * runtime().clock().delta();
     const long steps = long(std::floor(travelled_ / step));
     if (steps == steps_) return;

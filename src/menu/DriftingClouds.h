@@ -2,7 +2,8 @@
 // Clouds that drift slowly sideways across the title screen's sky: every child of the object
 // moves by the same whole step at a time and comes round again past the far edge of a band of
 // the given width, so the sky never empties and a still title changes only a few times a
-// second. They rest while `onlyWhile` is hidden (the shop or the level map covers the sky).
+// second. They rest while `onlyWhile` is hidden or a screen of `restWhile` shows (the shop or the
+// level map covers the sky).
 #include <vector>
 
 #include "platform/math/Vec.h"
@@ -19,8 +20,9 @@ public:
     /// The band the clouds come round in: x from `left`, `width` world units wide.
     float left = -24;
     float width = 48;
-    /// The screen whose sky this is.
+    /// The screen whose sky this is, and the screens that cover it.
     platform::ObjectRef onlyWhile;
+    std::vector<platform::ObjectRef> restWhile;
 
     void onCreate() override;
     void onFrame() override;

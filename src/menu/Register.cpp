@@ -50,13 +50,14 @@ void registerMenuComponents(platform::ComponentRegistry& r) {
     r.add<StarManager>("StarManager").field("LevelText", &StarManager::LevelText);
     r.add<Notice>("Notice").field("seconds", &Notice::seconds).field("alertColour", &Notice::alertColour);
     r.add<BalanceLabel>("BalanceLabel");
-    r.add<TitleBird>("TitleBird");
+    r.add<TitleBird>("TitleBird").field("restWhile", &TitleBird::restWhile);
     r.add<DriftingClouds>("DriftingClouds")
         .field("speed", &DriftingClouds::speed, platform::Limits::within(100))
         .field("step", &DriftingClouds::step, platform::Limits::range(0, 100))
         .field("left", &DriftingClouds::left, platform::Limits::within(100000))
         .field("width", &DriftingClouds::width, platform::Limits::range(0, 100000))
-        .field("onlyWhile", &DriftingClouds::onlyWhile);
+        .field("onlyWhile", &DriftingClouds::onlyWhile)
+        .field("restWhile", &DriftingClouds::restWhile);
     r.add<LevelMapMarks>("LevelMapMarks")
         .field("notice", &LevelMapMarks::notice)
         .field("lockedText", &LevelMapMarks::lockedText)

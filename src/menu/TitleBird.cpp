@@ -104,6 +104,8 @@ void TitleBird::onFrame() {
     }
     SceneObject* figure = figure_.get();
     if (figure == nullptr) return;
+    for (const platform::ObjectRef& cover : restWhile)
+        if (const SceneObject* o = cover.get(); o != nullptr && o->activeInTree()) return;
     time_ += runtime().clock().delta();
     const int bob = int(std::lround(kBobHeight * std::sin(2 * std::numbers::pi_v<float> * time_ / kBobSeconds)));
     if (bob != bob_) {

@@ -5,6 +5,7 @@
 // Every change on screen is a whole reference pixel or a blink, so a still title draws only a
 // few small changes a second.
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
@@ -21,6 +22,9 @@ public:
     static constexpr float kBobSeconds = 2.6f;
     static constexpr float kBlinkEvery = 3.4f;
     static constexpr float kBlinkSeconds = 0.14f;
+
+    /// Screens that cover the title (the shop): the bird rests while one of them shows.
+    std::vector<platform::ObjectRef> restWhile;
 
     void onFrame() override;
 
