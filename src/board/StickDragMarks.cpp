@@ -26,9 +26,9 @@ struct Look {
 };
 constexpr Look kAsItIs{nullptr, nullptr, 0, nullptr};
 constexpr Look kShadow{"#0000003d", nullptr, 0, "#0000003d"};
-// A pale body with a dark edge reads on the light skies and on the dark boards alike; the refused
-// place is the same in red.
-constexpr Look kAllowed{"#ffffff73", "#1d3557d9", 6, "#ffffff80"};
+// A see-through body with a dark edge reads on the light skies and on the dark boards alike: green
+// where the stick may rest, red where it may not.
+constexpr Look kAllowed{"#52e3a180", "#0b6e4fe6", 6, "#52e3a1a0"};
 constexpr Look kRefused{"#ef476f80", "#9d0208e6", 6, "#ef476fa0"};
 
 // Dark dots with a light edge show on the pale skies and the dark boards alike; the nearest ring
