@@ -165,6 +165,13 @@ float shopRowAnchor(int row, int rows) {
     return kTop - float(row) * (kTop - kBottom) / float(std::max(rows - 1, 2));
 }
 
+/// How high on the screen (a fraction of its height from the bottom edge) the centres of the level
+/// map's row `row` (of five) lie: from under the page's title down to above the message line.
+float mapRowAnchor(int row) {
+    constexpr float kTop = 0.78f, kBottom = 0.16f;
+    return kTop - float(row) * (kTop - kBottom) / 4;
+}
+
 /// The card of the shop's `index`th entry of `count` (three a row), named `name`.
 Json cardBox(const std::string& name, int index, int count) {
     const int col = index % 3, row = index / 3;
@@ -406,13 +413,14 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json levels = backdrop(art::stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047");
     levels["id"] = "levels";
     levels["active"] = false;
-    Json map = ui("LevelMap", {0.5f, 0.5f}, {0, -40}, {660, 900});
+    // The map and each theme's page fill the screen; the rows of levels spread over its height.
+    Json map = art::stretched(ui("LevelMap", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     map["id"] = "map";
     add(map, {{"type", "StarManager"}, {"LevelText", "progressText"}});
     add(map, {{"type", "LevelMapMarks"}, {"notice", "mapNotice"}});
     Json groups = Json::array();
     for (int t = 1; t <= progress::kThemeCount; ++t) {
-        Json group = ui(progress::themeSceneName(t), {0.5f, 0.5f}, {0, 0}, {660, 900});
+        Json group = art::stretched(ui(progress::themeSceneName(t), {0.5f, 0.5f}, {0, 0}, {720, 1280}));
         Json buttons = Json::array();
         for (int l = 1; l <= 15; ++l) {
             // One instance of the button template per level: its place, its binding to the menu
@@ -420,7 +428,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
             int col = (l - 1) % 3, row = (l - 1) / 3;
             Json b = {{"template", kLevelButtonTemplate},
                       {"name", progress::toText(l)},
-                      {"components", Json::array({{{"type", "RectPosition"}, {"anchoredPosition", {(col - 1) * 200.f, -90.f - row * 175.f}}},
+                      {"components", Json::array({{{"type", "RectPosition"}, {"anchor", {0.5f, mapRowAnchor(row)}}, {"anchoredPosition", {(col - 1) * 200.f, 0}}},
                                                   {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel"), binding("map", "explain")})}}})},
                       {"overrides", {{"Number", {{"components", Json::array({{{"type", "Text"}, {"text", progress::toText((t - 1) * 15 + l)}}})}}}}}};
             buttons.push_back(b);
@@ -450,8 +458,8 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     // The balance as the shop shows it: a coin on a pill.
     Json coinsOnMap = text("OwnedCoinsOnMap", {1, 1}, {-95, -50}, {150, 60}, "0", 38, "#ffd60a");
     coinsOnMap["id"] = "coinsOnMap";
-    // The message line sits just under the grid of levels, wherever the screen puts the grid.
-    Json mapNotice = text("Hint", {0.5f, 0.5f}, {0, -495}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
+    // The message line along the bottom edge, under the lowest row of levels.
+    Json mapNotice = text("Hint", {0.5f, 0}, {0, 60}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
     mapNotice["id"] = "mapNotice";
     add(mapNotice, {{"type", "Notice"}});
     levels["children"] = Json::array({progressText, progressCaption, veil(ui("BalancePill", {1, 1}, {-130, -50}, {230, 66}), "#00000055", 33),
