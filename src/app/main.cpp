@@ -8,6 +8,7 @@
 #include "app/ScreenshotCommand.h"
 #include "app/WebCommand.h"
 #include "levels/LevelsCommand.h"
+#include "platform/scene/AssetsDir.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Perch: drag the sticks, tap the bird, collect the candies."};
@@ -75,11 +76,17 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(cli, argc, argv);
     if (*soundsCmd) return app::buildSounds(soundsDir);
+    std::string noAssets;
+    common.assetsDir = platform::locateAssetsDir(common.assetsDir, &noAssets);
+    if (common.assetsDir.empty()) {
+        std::cerr << "perch: " << noAssets << "\n";
+        return 1;
+    }
     if (*script) return app::runScript(common, scriptFile);
     if (*monkeyCmd) return app::runMonkey(common, monkey);
     if (*screenshot) return app::runScreenshot(common, shot);
     if (*levelsCmd) {
-        lv.assetsDir = common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : common.assetsDir;
+        lv.assetsDir = common.assetsDir;
         return app::runLevels(lv);
     }
 #ifdef __EMSCRIPTEN__
