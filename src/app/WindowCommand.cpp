@@ -1,9 +1,12 @@
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/ComponentTable.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SecondCopy.h"
 #include "app/Setup.h"
+#include "app/ToolSaves.h"
 #include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
@@ -31,11 +34,16 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
     platform::ComponentRegistry registry;
     registerAllComponents(registry);
     platform::RuntimeOptions ro;
-    ro.saveDir = options.saveDir;
+    // A scripted window plays in a folder of its own unless one is named: a test never touches
+    // a player's saves.
+    std::optional<ToolSaveFolder> scriptSaves;
+    if (!args.script.empty()) scriptSaves.emplace(options.saveDir, "window");
+    ro.saveDir = scriptSaves ? scriptSaves->path() : options.saveDir;
     ro.assetsDir = options.assetsDir;
     ro.touchDevice = options.touch;
     ro.headless = false;
     platform::Runtime rt(registry, ro);
+    if (savesHeldElsewhere(rt, true)) return 1;
     platform::ScriptRunner runner(rt, std::cout);
     installHeadlessServices(rt, runner);
     platform::Input* input = platform::Input::of(rt);
