@@ -320,7 +320,7 @@ int runOne(const CommonOptions& common, const MonkeyOptions& given) {
         ro.quietLog = true;
         ro.randomSeed = o.seed;
         platform::Runtime rt(registry, ro);
-        if (savesHeldElsewhere(rt, false)) return 1;
+        if (savesHeldElsewhere(rt)) return 1;
         std::ostringstream ignored;
         platform::ScriptRunner runner(rt, ignored);
         installHeadlessServices(rt, runner);

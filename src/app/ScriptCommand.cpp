@@ -22,7 +22,7 @@ int runScript(const CommonOptions& options, const std::string& file) {
     ro.assetsDir = options.assetsDir;
     ro.touchDevice = options.touch;
     platform::Runtime rt(registry, ro);
-    if (savesHeldElsewhere(rt, false)) return 1;
+    if (savesHeldElsewhere(rt)) return 1;
     platform::ScriptRunner runner(rt, std::cout);
     installHeadlessServices(rt, runner);
     std::string error;

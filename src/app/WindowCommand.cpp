@@ -43,7 +43,6 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
     ro.touchDevice = options.touch;
     ro.headless = false;
     platform::Runtime rt(registry, ro);
-    if (savesHeldElsewhere(rt, true)) return 1;
     platform::ScriptRunner runner(rt, std::cout);
     installHeadlessServices(rt, runner);
     platform::Input* input = platform::Input::of(rt);
@@ -62,6 +61,8 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
         std::cerr << "perch: " << error << "\n";
         return 1;
     }
+    // Driven by a script, nobody reads the window: the terminal's line is enough.
+    if (savesHeldElsewhere(rt)) return args.script.empty() ? showSavesHeldElsewhere(rt, *host) : 1;
     std::string first = args.scene.empty() ? rt.buildOrder().nameOf(0) : args.scene;
     if (first.empty()) {
         std::cerr << "perch: no scene to show: " << rt.assetsDir() << "/scenes/build.json lists none\n";

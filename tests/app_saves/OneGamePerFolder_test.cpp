@@ -95,7 +95,7 @@ TEST(OneGamePerFolder, SecondCopyWritesNothingAndTheFirstCopysWinsAreKept) {
     const std::string script = temp.file("second.txt");
     std::ofstream(script) << "prefs clear\nprefs int ProgressedLevel 1\nprefs int OwnedCoins 50\nframes 2\n";
     for (const std::string& args : {"script " + script + second, "screenshot --scene MainMenu -o " +
-                                        temp.file("x.png") + second, second.substr(1)}) {
+                                        temp.file("x.png") + second, "--script " + script + second}) {
         SCOPED_TRACE(args);
         testing_support::ProgramRun run = testing_support::runPerch(args);
         EXPECT_NE(run.status, 0);

@@ -264,10 +264,6 @@ void WindowHost::pressedWhileUnfocused() {
     SDL_SetWindowInputFocus(static_cast<SDL_Window*>(window_));
 }
 
-bool WindowHost::showMessage(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr) == 0;
-}
-
 int WindowHost::run() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     SDL_DisplayMode mode;

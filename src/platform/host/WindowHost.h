@@ -49,9 +49,6 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    /// Shows `text` in a window of its own with an OK button and waits for it to be pressed;
-    /// false when no window can be shown (no display).
-    static bool showMessage(const std::string& title, const std::string& text);
     /// Runs frames until the game quits or the window is closed; returns the exit code (0).
     int run();
     /// The frame duration for a measured gap of `seconds`: at least 1 ms, at most `cap` (a stall).
