@@ -1,5 +1,6 @@
 // perch: the game (a window), and its headless subcommands.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -11,6 +12,9 @@
 #include "platform/scene/AssetsDir.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write that passes it, as a full disk does, so the tool
+    // or the store says which file and carries on, instead of the process ending unexplained.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Perch: drag the sticks, tap the bird, collect the candies."};
     cli.set_version_flag("--version", std::string("perch ") + PERCH_VERSION);
     app::CommonOptions common;
