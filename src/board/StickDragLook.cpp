@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "board/StickMovement.h"
 #include "platform/physics/RigidBody2D.h"
@@ -17,6 +16,8 @@ using platform::SceneObject;
 using platform::Vec2;
 
 namespace {
+
+constexpr float kPi = 3.14159265f;
 
 /// The level root a stick belongs to (its topmost ancestor), or nullptr for a stick at the top.
 SceneObject* levelRootOf(const SceneObject& stick) {
@@ -111,7 +112,7 @@ void StickDragLook::stepSlide(Seen& s, SceneObject& stick, float dt) {
     if (s.shake && t > kSlideSeconds) {
         // A short head-shake that dies away: "not here".
         const float v = (t - kSlideSeconds) / kShakeSeconds;
-        offset.x += kShakeWidth * (1 - v) * std::sin(2 * std::numbers::pi_v<float> * kShakesPerSecond * (t - kSlideSeconds));
+        offset.x += kShakeWidth * (1 - v) * std::sin(2 * kPi * kShakesPerSecond * (t - kSlideSeconds));
     }
     stick.setDrawnOffset(offset, 0);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "bird/BirdManager.h"
@@ -23,6 +22,8 @@ using platform::SceneObject;
 using platform::Vec2;
 
 namespace {
+
+constexpr float kPi = 3.14159265f;
 
 // One picture of a template: where its centre lies from the figure's origin and its size, in
 // picture pixels (y up), and its draw order.
@@ -107,7 +108,7 @@ void TitleBird::onFrame() {
     for (const platform::ObjectRef& cover : restWhile)
         if (const SceneObject* o = cover.get(); o != nullptr && o->activeInTree()) return;
     time_ += runtime().clock().delta();
-    const int bob = int(std::lround(kBobHeight * std::sin(2 * std::numbers::pi_v<float> * time_ / kBobSeconds)));
+    const int bob = int(std::lround(kBobHeight * std::sin(2 * kPi * time_ / kBobSeconds)));
     if (bob != bob_) {
         bob_ = bob;
         if (auto* rect = figure->getComponent<platform::RectPosition>()) rect->anchoredPosition = Vec2{0, float(bob)};
