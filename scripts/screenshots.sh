@@ -52,6 +52,9 @@ done
 held=("${fresh[@]}" "prefs int ProgressedLevel 5" "scene Theme01" "frames 3" "pointer down 6/Stick1" "pointer move 0.5 -3.3")
 shot drag-allowed Theme01 "${held[@]}" "pointer move 0.45 -1.35" "frames 2"
 shot drag-refused Theme01 "${held[@]}" "pointer move 2.45 3.35" "frames 2"
+# Held over another stick (theme 2, level 8): both places to be are outlined, for the swap.
+shot drag-swap Theme02 "${level[@]}" "prefs text SelectedLevel 8" "prefs text SelectedTheme Theme02" "scene Theme02" "frames 10" \
+  "pointer down 23/Stick1" "pointer move -0.5 -1.5" "pointer move 0.3 -2.7" "frames 2"
 shot hint Theme05 "${level[@]}" "prefs text SelectedLevel 13" "prefs text SelectedTheme Theme05" "scene Theme05" "frames 10" \
   "press HintButton" "frames 30"
 # Other screens: a phone upright and turned on its side (at twice its points), a tablet.

@@ -127,7 +127,9 @@ void StickDragLook::followHeld(StickMovement& stick) {
     const StickMovement::Drop drop = stick.judgeDrop();
     const bool refused = drop.kind == StickMovement::DropKind::Back;
     // A refused place is marked where the stick would have come to rest, not where it goes back.
-    marks_.update(o, refused ? StickMovement::restingPointOf(o.position()) : drop.at, refused);
+    const bool swap = drop.kind == StickMovement::DropKind::Swap && drop.other != nullptr;
+    marks_.update(o, refused ? StickMovement::restingPointOf(o.position()) : drop.at, refused,
+                  swap ? &drop.other->object() : nullptr, stick.restingPosition());
 }
 
 size_t StickDragLook::slidingCount() const {

@@ -136,7 +136,7 @@ StickDragMarks::StickDragMarks(const SceneObject& stick, SceneObject* levelRoot)
     lifted_ = &lifted;
 }
 
-void StickDragMarks::update(const SceneObject& stick, Vec3 restAt, bool refused) {
+void StickDragMarks::update(const SceneObject& stick, Vec3 restAt, bool refused, const SceneObject* partner, Vec3 partnerAt) {
     const Vec3 at = stick.position();
     moveTo(lifted_.get(), at);
     moveTo(shadow_.get(), at + Vec3(kShadowShift));
@@ -149,6 +149,25 @@ void StickDragMarks::update(const SceneObject& stick, Vec3 restAt, bool refused)
         marked_ = true;
     }
     moveTo(restingMark(), restAt);
+    markPartner(partner, partnerAt);
+}
+
+void StickDragMarks::markPartner(const SceneObject* partner, Vec3 at) {
+    SceneObject* holder = holder_.get();
+    if (holder == nullptr) return;
+    if (partner != nullptr && !(partner->id() == partner_)) {
+        // A new partner: its outline is made once and kept while the swap is offered.
+        if (SceneObject* old = partnerMark_.get()) old->destroy();
+        partnerMark_ = &markOf(*partner, *holder, "Partner", kAllowed);
+        partner_ = partner->id();
+    }
+    show(partnerMark_.get(), partner != nullptr);
+    if (partner != nullptr) moveTo(partnerMark_.get(), at);
+}
+
+SceneObject* StickDragMarks::partnerMark() const {
+    SceneObject* mark = partnerMark_.get();
+    return mark != nullptr && mark->activeSelf() ? mark : nullptr;
 }
 
 void StickDragMarks::layGrid(Vec2 centre) {

@@ -36,8 +36,10 @@ public:
     StickDragMarks(const platform::SceneObject& stick, platform::SceneObject* levelRoot);
 
     /// Follows the held stick: the lifted copy over it, the grid around the grid point nearest
-    /// to it, the outline at `restAt` (refused: in red).
-    void update(const platform::SceneObject& stick, platform::Vec3 restAt, bool refused);
+    /// to it, the outline at `restAt` (refused: in red), and for a swap the outline of the other
+    /// stick (`partner`, or nullptr) at `partnerAt`, where it would go.
+    void update(const platform::SceneObject& stick, platform::Vec3 restAt, bool refused,
+                const platform::SceneObject* partner = nullptr, platform::Vec3 partnerAt = {});
     /// Removes the objects (at the end of the frame).
     void destroy();
 
@@ -46,13 +48,18 @@ public:
     /// The outline shown now (the allowed or the refused one), or nullptr.
     platform::SceneObject* restingMark() const;
     bool markRefused() const { return refused_; }
+    /// The outline of the stick a swap would send away, while one would; else nullptr.
+    platform::SceneObject* partnerMark() const;
     /// The grid points shown now, world units.
     std::vector<platform::Vec2> gridPoints() const;
 
 private:
     void layGrid(platform::Vec2 centre);
+    void markPartner(const platform::SceneObject* partner, platform::Vec3 at);
 
     platform::ObjectRef holder_;
+    platform::ObjectRef partnerMark_;
+    platform::ObjectId partner_{};  // the stick partnerMark_ outlines
     platform::ObjectRef lifted_, shadow_, allowed_, refusedMark_, grid_;
     std::vector<platform::ObjectRef> dots_;
     platform::Vec2 gridCentre_{1e9f, 1e9f};

@@ -1,5 +1,5 @@
 // The look of a drag: a held stick lifted with the grid around it and its resting place marked
-// (red where the drop would be refused), each stick that a drop moved sliding to its place (a
+// (red where the drop would be refused; over another stick both places to be), each stick that a drop moved sliding to its place (a
 // refused one with a shake at the end, both sticks of a swap), the sounds of a pick-up, a drop and
 // a refused drop, and nothing changing on screen once everything is still.
 #include "board/BoardWorld.h"
@@ -92,13 +92,17 @@ TEST(LetGo, ADropOnAPointPlaysItsSoundAndSettlesIntoPlace) {
     EXPECT_FALSE(w.slides(s)) << "no shake after a drop that is allowed";
 }
 
-TEST(LetGo, ASwapShowsBothSticksMoving) {
+TEST(LetGo, ASwapShowsWhereBothSticksGoAndBothMoving) {
     LookWorld w;
     platform::SceneObject& a = w.stick("A", {0, 0, 0});
     platform::SceneObject& b = w.stick("B", {0, 3, 0});
     w.frames(1);
     w.pointerDown({0, 0});
+    EXPECT_EQ(w.look.marks().partnerMark(), nullptr) << "no swap offered yet";
     w.pointerMove({0.2f, 2.9f});
+    ASSERT_NE(w.look.marks().partnerMark(), nullptr) << "held over B: B's place to be is outlined too";
+    expectAt(*w.look.marks().partnerMark(), {0, 0, 0}, "B would go where A rested");
+    expectAt(*w.look.marks().restingMark(), {0, 3, 0});
     w.input().push({Kind::PointerUp, w.screenOf({0.2f, 2.9f}), 0});
     w.frames(1);
     expectAt(a, {0, 3, 0});
