@@ -87,7 +87,7 @@ Json background(const Palette& pal, int theme) {
     // world above and below the board than the reference screen does.
     kids.push_back(decor("SkyTop", {0, 21.5f}, box({kSceneryWidth, 37}, 0, pal.skyTop), -99));
     kids.push_back(decor("SkyMid", {0, 2.8f}, box({kSceneryWidth, 2.2f}, 0, mix(pal.skyTop, pal.skyBottom, 0.5f)), -99));
-    // The sun belongs to each level (levelSun): it keeps clear of that level's pieces.
+    // The sun belongs to each level (addLevelSun): it keeps clear of that level's pieces.
     for (Json& hill : hills(pal, theme)) kids.push_back(std::move(hill));
     kids.push_back(decor("Ground", {0, -24.3f}, box({kSceneryWidth, 31.4f}, 0, pal.ground), -96));
     deco["children"] = kids;
@@ -118,7 +118,7 @@ Json candyTally(float barY) {
     };
     Json places = Json::array();
     for (int i = 0; i < 3; ++i) {
-        // An empty place is the candy's outline; the filled candy (its first child) covers it.
+        // An empty place is the candy's outline; the filled candy (its last child) covers it.
         Json place = candy("Place" + std::to_string(i + 1), "#ffffff22", "#ffffffaa", "#ffffff22");
         place["components"][0]["anchoredPosition"] = Json::array({(i - 1) * 31.f, 0});
         Json filled = candy("Got", "#ff5d8f", "#c9184a", "#ffb3c6");
@@ -229,7 +229,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
     // the three star pictures.
     // The top bar, in a band along the screen's top edge that the board keeps clear of: the menu
-    // and the level number on the left, the watcher in the middle, the controls of play on the
+    // and the level number on the left, the candy tally in the middle, the controls of play on the
     // right (undo, hint, and the restart last).
     Json hud = art::stretched(ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     const float barY = -kTopBarMiddle, barH = kTopBarHeight;
