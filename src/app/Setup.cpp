@@ -1,5 +1,7 @@
 #include "app/Setup.h"
 
+#include "app/GameScriptCommands.h"
+
 #include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Input.h"
@@ -16,6 +18,7 @@ void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner) 
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
     input.pressPointOf = [&physics](const platform::SceneObject& o) { return physics.pressPointOf(o); };
     platform::addInputCommands(rt, runner, input);
+    addGameScriptCommands(rt, runner);
 }
 
 void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runner) {

@@ -112,6 +112,8 @@ private:
     void pressColouredSwitch(platform::SceneObject& button, std::string_view blockTag, TagCache& blocks, int& removed);
     void breakBlock(platform::SceneObject& block);
     void loseLevel(bool hitTNT);
+    /// Records on the level flow that the bird died on `killer` (the first end of a level counts).
+    void recordDeath(const platform::SceneObject& killer);
     void fill(TagCache& cache, std::string_view tag);
     void play(std::string_view sound);
     void startHitEffects();

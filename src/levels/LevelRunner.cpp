@@ -210,6 +210,22 @@ RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, i
     return playLevel(plan, clock, recordPath);
 }
 
+bool LevelRunner::openThemeStart(int theme, std::string& error) {
+    prepareStore();
+    Clock clock(Timing{});
+    return fromMenu(Route::LevelMap, theme, 0, clock, error);
+}
+
+bool LevelRunner::openThemeStart(const nlohmann::ordered_json& doc, int buildIndex, std::string& error) {
+    prepareLevelMap(0);
+    return rt_->loadSceneDocument(platform::Json::parse(doc.dump()), progress::themeSceneName(buildIndex), buildIndex, error);
+}
+
+RunResult LevelRunner::playOpenLevel(const Plan& plan) {
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, false);
+}
+
 bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
     prepareLevelMap(root);
     if (!rt_->loadSceneNow(scene, error)) return false;

@@ -93,6 +93,13 @@ public:
     /// opened directly in level-map mode.
     RunResult play(const nlohmann::ordered_json& doc, int buildIndex, int root, const Plan& plan, bool recordPath = false);
 
+    /// The whole-theme route's steps (ThemeRoute.h): opens root 0 of theme scene `theme` from the
+    /// level map, or of a scene document built in memory; then plays the level in play with
+    /// `plan` from its first frame, as play() does once the level is reached.
+    bool openThemeStart(int theme, std::string& error);
+    bool openThemeStart(const nlohmann::ordered_json& doc, int buildIndex, std::string& error);
+    RunResult playOpenLevel(const Plan& plan);
+
     /// Opens root `root` of `scene` as a player first sees it (no tap); false with `error`.
     bool open(const std::string& scene, int root, std::string& error);
 

@@ -14,10 +14,12 @@
 #include "levels/LevelCheck.h"
 #include "levels/LevelDesc.h"
 #include "levels/LevelRunner.h"
+#include "levels/LevelScript.h"
 #include "levels/MenuScene.h"
 #include "levels/Proof.h"
 #include "levels/SheetMarks.h"
 #include "levels/SceneText.h"
+#include "levels/ThemeRoute.h"
 #include "levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
@@ -348,6 +350,20 @@ struct ThemeSums {
     }
 };
 
+/// The whole-theme route of each chosen theme (ThemeRoute.h), indexed by theme.
+std::vector<levels::ThemeRouteResult> themeRoutes(const LevelsOptions& o, const std::vector<ThemeDesc>& themes) {
+    const std::vector<int> chosen = themesOf(o);
+    auto lines = inParallel(int(chosen.size()), o.jobs, [&](int i) {
+        static levels::LevelRunner* runner = nullptr;
+        if (!runner) runner = new levels::LevelRunner(o.assetsDir);
+        const int t = chosen[size_t(i)];
+        return levels::playThemeRoute(*runner, t, themes[size_t(t)]).encode();
+    }, nullptr);
+    std::vector<levels::ThemeRouteResult> routes(themes.size());
+    for (size_t i = 0; i < chosen.size(); ++i) routes[size_t(chosen[i])] = levels::ThemeRouteResult::decode(lines[i]);
+    return routes;
+}
+
 int verify(const LevelsOptions& o) {
     std::vector<std::pair<int, int>> items;
     std::vector<ThemeDesc> themes(21);
@@ -378,6 +394,7 @@ int verify(const LevelsOptions& o) {
         if (o.density > 0) v.density = density(*runner, t, r, L, o.density, levels::contentSeed(L));
         return v.encode();
     }, bar);
+    const std::vector<levels::ThemeRouteResult> routes = themeRoutes(o, themes);
 
     auto fraction = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
     std::printf("%-6s %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s\n", "level", "wins", "untouched", "phases",
@@ -388,7 +405,8 @@ int verify(const LevelsOptions& o) {
         auto [t, r] = items[i];
         Verdict v = Verdict::decode(results[i]);
         const levels::Proof& p = v.proof;
-        bool ok = p.accepted();
+        const levels::ThemeRouteResult& route = routes[size_t(t)];
+        bool ok = p.accepted() && route.failedRoot != r;
         accepted += ok;
         sums[size_t(t)].add(v);
         sums[size_t(t)].addParks(themes[size_t(t)].levels[size_t(r)]);
@@ -397,6 +415,7 @@ int verify(const LevelsOptions& o) {
         std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
         std::string d = v.density < 0 ? "-" : std::to_string(int(v.density * 100 + 0.5)) + "%";
         std::string why = p.failures.empty() ? "" : "  " + p.failures.front();
+        if (route.failedRoot == r) why = "  by the whole theme, " + route.why;
         std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(r, t) + 1,
                     p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
                     fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
@@ -418,8 +437,14 @@ int verify(const LevelsOptions& o) {
                       fraction(s.parkedLow, s.parked).c_str(), d.c_str());
         std::printf("%s\n", row);
     }
+    int routesPassed = 0;
+    for (int t : themesOf(o)) {
+        routesPassed += routes[size_t(t)].passed();
+        if (!routes[size_t(t)].passed()) std::printf("%s by Next: %s\n", progress::themeSceneName(t).c_str(), routes[size_t(t)].why.c_str());
+    }
+    std::printf("whole themes by Next in one scene: %d of %zu played through\n", routesPassed, themesOf(o).size());
     std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
-    return accepted == int(items.size()) ? 0 : 1;
+    return accepted == int(items.size()) && routesPassed == int(themesOf(o).size()) ? 0 : 1;
 }
 
 /// A script that plays the whole game from a fresh store by continue, each level with its stored
@@ -454,6 +479,31 @@ int playthroughScript(const LevelsOptions& o) {
         }
     }
     std::printf("frames 3\ndump prefs\npress LevelsBtn\nframes 2\ndump LevelText\n");
+    return 0;
+}
+
+/// One level's stored solution as a script, or as JSON: `--level N` names it by its number
+/// (1 … 300), or with `--theme` by its place in the theme (1 … 15).
+int levelSolutionScript(const LevelsOptions& o) {
+    const int n = o.theme != 0 ? progress::globalIndex(o.level - 1, o.theme) + 1 : o.level;
+    const int last = progress::kThemeCount * progress::kLevelsPerTheme;
+    if (o.level < 1 || n < 1 || n > last || (o.theme != 0 && o.level > progress::kLevelsPerTheme)) {
+        std::cerr << "perch levels script: --level " << o.level << " names no level (1-" << last
+                  << ", or 1-15 with --theme)\n";
+        return 2;
+    }
+    const int t = (n - 1) / progress::kLevelsPerTheme + 1;
+    ThemeDesc theme;
+    std::string err;
+    if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
+        std::cerr << err << "\n";
+        return 1;
+    }
+    const LevelDesc& L = theme.levels[size_t((n - 1) % progress::kLevelsPerTheme)];
+    if (o.json)
+        std::printf("%s\n", levels::solutionJson(L, n).dump().c_str());
+    else
+        std::printf("%s", levels::solutionScript(L, n).c_str());
     return 0;
 }
 
@@ -552,7 +602,7 @@ int sheet(const LevelsOptions& o) {
 int runLevels(const LevelsOptions& o) {
     if (o.action == "sheet") return sheet(o);
     if (o.action == "order") return order(o);
-    if (o.action == "script") return playthroughScript(o);
+    if (o.action == "script") return o.level != 0 ? levelSolutionScript(o) : playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);
