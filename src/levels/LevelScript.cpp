@@ -1,6 +1,7 @@
 #include "levels/LevelScript.h"
 
 #include <cstdio>
+#include <string>
 
 #include "progress/Numbering.h"
 
@@ -14,6 +15,10 @@ std::string number(float v) {
     std::snprintf(text, sizeof text, "%g", double(v));
     return text;
 }
+
+/// A coordinate for JSON: the float read back as the decimal the level file holds (no float noise).
+double tidy(float v) { return std::stod(number(v)); }
+nlohmann::ordered_json point(Vec2 p) { return {tidy(p.x), tidy(p.y)}; }
 
 // The verifier's player presses drag k at the level's frame 3 + 12k; a drag takes 12 frames.
 constexpr int kFirstDragFrame = 3;
@@ -60,14 +65,14 @@ nlohmann::ordered_json solutionJson(const LevelDesc& L, int n) {
     J moves = J::array();
     for (size_t s = 0; s < L.solution.size(); ++s) {
         const Vec2 from = s < L.sticks.size() ? L.sticks[s].at : Vec2{};
-        moves.push_back({{"stick", stickName(L, s)}, {"from", {from.x, from.y}}, {"to", {L.solution[s].x, L.solution[s].y}}});
+        moves.push_back({{"stick", stickName(L, s)}, {"from", point(from)}, {"to", point(L.solution[s])}});
     }
     return {{"level", n},
             {"theme", progress::themeSceneName((n - 1) / progress::kLevelsPerTheme + 1)},
             {"themeLevel", (n - 1) % progress::kLevelsPerTheme + 1},
-            {"bird", {L.bird.x, L.bird.y}},
+            {"bird", point(L.bird)},
             {"arrows", L.arrows},
-            {"goal", {L.goal.x, L.goal.y}},
+            {"goal", point(L.goal)},
             {"tapFrame", L.tapFrame},
             {"moves", moves},
             {"script", solutionScriptLines(L, n)}};
