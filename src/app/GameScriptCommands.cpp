@@ -77,7 +77,7 @@ void addUntilEndCommand(platform::Runtime& rt, platform::ScriptCommands& runner)
     });
 }
 
-/// `drop NAME`: how the stick's last drop came out and where it rests.
+/// `drop NAME`: how the stick's last drop came out and where the stick lies now.
 void addDropCommand(platform::ScriptCommands& runner) {
     runner.addCommand("drop", [&runner](const Args& a, std::string& err) {
         if (a.size() != 1) return err = "expected: drop NAME", false;
@@ -85,7 +85,7 @@ void addDropCommand(platform::ScriptCommands& runner) {
         if (o == nullptr) return err = "drop: no object named \"" + a[0] + "\"", false;
         const auto* stick = o->getComponent<board::StickMovement>();
         if (stick == nullptr) return err = "drop: \"" + a[0] + "\" is not a stick that can be dragged", false;
-        const platform::Vec3 at = stick->restingPosition() + platform::Vec3{0, 0, 0};  // no "-0"
+        const platform::Vec3 at = o->position() + platform::Vec3{0, 0, 0};  // "+ 0": no "-0"
         Json j = {{"name", o->name()}, {"drop", stick->lastDrop.empty() ? std::string("none") : stick->lastDrop}, {"at", {at.x, at.y}}};
         runner.print(j.dump());
         return true;
