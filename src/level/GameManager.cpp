@@ -69,9 +69,12 @@ int GameManager::selectedLevelNumber() const {
 
 // --- creation and frames ------------------------------------------------------------------------
 
+void GameManager::onSetup() {
+    // Set up when its scene loads, between frames: the next frame is the level's frame 1.
+    beginLevel(scene().clock().frame);
+}
+
 void GameManager::onCreate() {
-    // Created in the scene's first frame, which is the level's frame 1.
-    beginLevel(scene().clock().frame - 1);
     decideInitialCurrentLevelIndex();
     decideSelectedLevel();
     lastLevelIndex = progress::kLastLevelIndex;

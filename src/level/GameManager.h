@@ -58,6 +58,8 @@ public:
     /// (after a scene load, the new scene's first frame; after Next, the frame after the press).
     int levelFrame() const;
 
+    /// Starts the count of the level's frames.
+    void onSetup() override;
     /// Chooses and activates the level root, then shows the theme opening on a first level.
     void onCreate() override;
     /// Shows the level number, and hides the theme opening once it has played 1.5 times.

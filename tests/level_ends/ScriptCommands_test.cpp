@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"level of a word", "level nine", {}, "expected: level N"},
         ScriptCase{"level without a number", "level", {}, "expected: level N"},
         ScriptCase{"until-end before the tap", "level 1\nframes until-end 10", {"{\"end\":\"waiting\",\"frame\":10,\"stars\":0}"}},
+        ScriptCase{"until-end at once after level", "frames 7\nlevel 1\nframes until-end 0", {"{\"end\":\"waiting\",\"frame\":0,\"stars\":0}"}},
         ScriptCase{"until-end counts the frames run before it", "level 1\nframes 3\nframes until-end 0",
                    {"{\"end\":\"waiting\",\"frame\":3,\"stars\":0}"}},
         ScriptCase{"until-end at its limit in flight", "level 1\nframes 30\ntap Default\nframes until-end 20",
