@@ -67,9 +67,13 @@ void addUntilEndCommand(platform::Runtime& rt, platform::ScriptCommands& runner)
                                                          : std::nullopt;
         if (!limit || *limit < 0 || *limit > kMax)
             return err = "expected: frames until-end [limit] (a limit of 0 to " + progress::toText(kMax) + " frames)", false;
+        // A scene that is about to load (a retry, Next into the next theme) holds the level to
+        // wait for: the frames until it has loaded count toward the limit.
+        int run = 0;
+        for (; run < *limit && rt.hasPendingLoad(); ++run) runner.frames(1);
         auto game = [&rt] { return rt.scene().findComponent<level::GameManager>(); };
         if (game() == nullptr) return err = "frames until-end: no level in play (the scene has no GameManager)", false;
-        for (int i = 0; i < *limit && game() != nullptr && game()->levelEnd.empty(); ++i) runner.frames(1);
+        for (; run < *limit && game() != nullptr && game()->levelEnd.empty(); ++run) runner.frames(1);
         // A retry or Next to another theme may have loaded a scene without a level flow.
         if (game() == nullptr) return err = "frames until-end: the level's scene was left", false;
         runner.print(endLine(rt.scene(), *game()).dump());
