@@ -7,6 +7,7 @@
 #include "app/Setup.h"
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
+#include "level/LevelEnd.h"
 #include "level/Score.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
@@ -358,6 +359,11 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
     }
     auto* score = rt.scene().findComponent<level::Score>();
     r.stars = score ? score->starCount : 0;
+    if (auto* gm = rt.scene().findComponent<level::GameManager>()) {
+        r.end = gm->levelEnd.empty() ? std::string(level::ends::Flying) : gm->levelEnd;
+        r.endOn = gm->levelEndOn;
+        r.endFrame = gm->levelEnd.empty() ? gm->levelFrame() : gm->levelEndFrame;
+    }
     if (platform::SceneObject* b = rt.scene().get(birdId))
         if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder) r.contacts = rec->contacts;
     return r;

@@ -69,6 +69,10 @@ struct RunResult {
     /// Retry route: how the untouched play before the retry ended.
     bool untouchedFinished = false;
     int untouchedStars = 0;
+    /// How the level ended (level/LevelEnd.h: "nest", "died", "left-board"; "flying" when the
+    /// play stopped first), what the bird died on, and the level's frame of the end.
+    std::string end, endOn;
+    int endFrame = 0;
     std::string error;
     bool wonThreeStars() const { return finished && stars == 3 && error.empty(); }
 };

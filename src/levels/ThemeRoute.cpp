@@ -15,20 +15,12 @@ namespace levels {
 
 namespace {
 
-/// How a level of the route ended, in words: "2 stars (died on Spikes at frame 212)".
-std::string outcome(platform::Runtime& rt, const RunResult& run) {
-    std::string text = std::to_string(run.stars) + " stars";
-    const auto* game = rt.scene().findComponent<level::GameManager>();
-    std::string end;
-    if (!run.error.empty()) {
-        end = run.error;
-    } else if (game == nullptr || game->levelEnd.empty()) {
-        end = "no end: the bird still flies or rests";
-    } else {
-        end = game->levelEnd + (game->levelEndOn.empty() ? "" : " on " + game->levelEndOn) + " at frame " +
-              std::to_string(game->levelEndFrame);
-    }
-    return text + " (" + end + ")";
+/// How a level of the route ended, in words: "0 stars (died on Spikes at frame 212)".
+std::string outcome(const RunResult& run) {
+    const std::string end = !run.error.empty() ? run.error
+                                               : run.end + (run.endOn.empty() ? "" : " on " + run.endOn) + " at frame " +
+                                                     std::to_string(run.endFrame);
+    return std::to_string(run.stars) + " stars (" + end + ")";
 }
 
 std::string levelsBefore(int root) {
@@ -97,7 +89,7 @@ ThemeRouteResult playThrough(LevelRunner& runner, const ThemeDesc& theme) {
         const RunResult run = runner.playOpenLevel(solutionPlan(theme.levels[r]));
         if (!run.wonThreeStars()) {
             result.failedRoot = root;
-            result.why = "level " + std::to_string(root + 1) + " " + levelsBefore(root) + ": " + outcome(rt, run);
+            result.why = "level " + std::to_string(root + 1) + " " + levelsBefore(root) + ": " + outcome(run);
             return result;
         }
         if (r + 1 == theme.levels.size()) break;  // Next would load the next theme

@@ -128,9 +128,10 @@ TEST(LeavingTheFrame, ABirdFallingThroughAMissingFloorEndsTheLevel) {
     ASSERT_TRUE(fell.error.empty()) << fell.error;
     EXPECT_TRUE(fell.finished);
     EXPECT_EQ(fell.stars, 0);
-    auto* game = runner.runtime().scene().findComponent<level::GameManager>();
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->levelEnd, level::ends::LeftBoard);
+    EXPECT_EQ(fell.end, level::ends::LeftBoard);
+    const levels::RunResult onTheSpikes = runner.play(levels::Route::LevelMap, 1, 0, levels::untouchedPlan(theme(1).levels[0]));
+    EXPECT_EQ(onTheSpikes.end, level::ends::Died) << "where the floor is whole";
+    EXPECT_EQ(onTheSpikes.endOn, "Spikes");
 }
 
 }  // namespace

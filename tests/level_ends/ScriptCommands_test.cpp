@@ -104,7 +104,9 @@ TEST(SolutionScript, PlaysAsTheVerifierPlays) {
 
         testing_support::GameWorld w("../../assets");
         w.script(levels::solutionScript(L, n));
-        const std::string frame = std::to_string(int(verified.endTime * 60 + 0.5f));
+        EXPECT_EQ(verified.end, "nest");
+        EXPECT_EQ(verified.endFrame, int(verified.endTime * 60 + 0.5f)) << "at 60 frames per second";
+        const std::string frame = std::to_string(verified.endFrame);
         EXPECT_NE(w.scriptOutput.str().find("{\"end\":\"nest\",\"frame\":" + frame + ",\"stars\":3}"), std::string::npos)
             << w.scriptOutput.str();
         w.scriptOutput.str("");
