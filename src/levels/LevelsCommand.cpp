@@ -367,20 +367,6 @@ struct ThemeSums {
     }
 };
 
-/// The whole-theme route of each chosen theme (ThemeRoute.h), indexed by theme.
-std::vector<levels::ThemeRouteResult> themeRoutes(const LevelsOptions& o, const std::vector<ThemeDesc>& themes) {
-    const std::vector<int> chosen = themesOf(o);
-    auto lines = inParallel(int(chosen.size()), o.jobs, [&](int i) {
-        static levels::LevelRunner* runner = nullptr;
-        if (!runner) runner = new levels::LevelRunner(o.assetsDir);
-        const int t = chosen[size_t(i)];
-        return levels::playThemeRoute(*runner, t, themes[size_t(t)]).encode();
-    }, nullptr);
-    std::vector<levels::ThemeRouteResult> routes(themes.size());
-    for (size_t i = 0; i < chosen.size(); ++i) routes[size_t(chosen[i])] = levels::ThemeRouteResult::decode(lines[i]);
-    return routes;
-}
-
 int verify(const LevelsOptions& o) {
     std::vector<std::pair<int, int>> items;
     std::vector<ThemeDesc> themes(21);
@@ -411,7 +397,8 @@ int verify(const LevelsOptions& o) {
         if (o.density > 0) v.density = density(*runner, t, r, L, o.density, levels::contentSeed(L));
         return v.encode();
     }, bar);
-    const std::vector<levels::ThemeRouteResult> routes = themeRoutes(o, themes);
+    const std::vector<levels::ThemeRouteResult> routes = levels::playThemeRoutes(
+        o.assetsDir, themes, themesOf(o), [&](int n, const std::function<std::string(int)>& work) { return inParallel(n, o.jobs, work, nullptr); });
 
     auto fraction = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
     std::printf("%-6s %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s\n", "level", "wins", "untouched", "phases",
@@ -454,14 +441,9 @@ int verify(const LevelsOptions& o) {
                       fraction(s.parkedLow, s.parked).c_str(), d.c_str());
         std::printf("%s\n", row);
     }
-    int routesPassed = 0;
-    for (int t : themesOf(o)) {
-        routesPassed += routes[size_t(t)].passed();
-        if (!routes[size_t(t)].passed()) std::printf("%s by Next: %s\n", progress::themeSceneName(t).c_str(), routes[size_t(t)].why.c_str());
-    }
-    std::printf("whole themes by Next in one scene: %d of %zu played through\n", routesPassed, themesOf(o).size());
+    const bool themesThrough = levels::printThemeRoutes(routes, themesOf(o));
     std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
-    return accepted == int(items.size()) && routesPassed == int(themesOf(o).size()) ? 0 : 1;
+    return accepted == int(items.size()) && themesThrough ? 0 : 1;
 }
 
 /// A script that plays the whole game from a fresh store by continue, each level with its stored

@@ -1,6 +1,7 @@
 #include "levels/ThemeRoute.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
 #include "platform/ui/Ui.h"
+#include "progress/Numbering.h"
 
 namespace levels {
 
@@ -135,6 +137,32 @@ ThemeRouteResult playThemeRoute(LevelRunner& runner, const nlohmann::ordered_jso
     std::string error;
     if (!runner.openThemeStart(doc, buildIndex, error)) return {0, "the scene could not be opened: " + error};
     return playThrough(runner, levels);
+}
+
+std::vector<ThemeRouteResult> playThemeRoutes(const std::string& assetsDir, const std::vector<ThemeDesc>& themes,
+                                              const std::vector<int>& chosen, const SpreadWork& spread) {
+    const std::vector<std::string> lines = spread(int(chosen.size()), [&](int i) {
+        // One player per worker, made at its first theme.
+        static LevelRunner* runner = nullptr;
+        if (!runner) runner = new LevelRunner(assetsDir);
+        const int t = chosen[size_t(i)];
+        return playThemeRoute(*runner, t, themes[size_t(t)]).encode();
+    });
+    std::vector<ThemeRouteResult> routes(themes.size());
+    for (size_t i = 0; i < chosen.size() && i < lines.size(); ++i)
+        if (chosen[i] >= 0 && size_t(chosen[i]) < routes.size()) routes[size_t(chosen[i])] = ThemeRouteResult::decode(lines[i]);
+    return routes;
+}
+
+bool printThemeRoutes(const std::vector<ThemeRouteResult>& routes, const std::vector<int>& chosen) {
+    int through = 0;
+    for (int t : chosen) {
+        const ThemeRouteResult& route = routes[size_t(t)];
+        through += route.passed();
+        if (!route.passed()) std::printf("%s by Next: %s\n", progress::themeSceneName(t).c_str(), route.why.c_str());
+    }
+    std::printf("whole themes by Next in one scene: %d of %zu played through\n", through, chosen.size());
+    return through == int(chosen.size());
 }
 
 }  // namespace levels
