@@ -15,6 +15,7 @@
 namespace app {
 
 void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner) {
+    addGameScriptCommands(rt, runner);
     // Progress and star records never move back under another writer's feet.
     rt.prefs().setOnlyGrows(progress::keys::onlyGrows);
     auto& physics = rt.install<platform::PhysicsSystem>(rt);
@@ -22,7 +23,6 @@ void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner) 
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };
     input.pressPointOf = [&physics](const platform::SceneObject& o) { return physics.pressPointOf(o); };
     platform::addInputCommands(rt, runner, input);
-    addGameScriptCommands(rt, runner);
 }
 
 void installHeadlessServices(platform::Runtime& rt, platform::ScriptRunner& runner) {

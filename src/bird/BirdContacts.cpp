@@ -159,13 +159,13 @@ void BirdMovement::onCollisionBegin(SceneObject& other) {
                tag == tags::GreenUnbreakable) {
         play(sounds::StickVoice);
         startHitEffects();
-        recordDeath(other);
         loseLevel(false);
     } else if (tag == tags::TNT) {
         play(sounds::TNTExplosion);
-        recordDeath(other);
         loseLevel(true);
     }
+
+    recordDeath(other);
 }
 
 void BirdMovement::startHitEffects() {
@@ -186,6 +186,10 @@ void BirdMovement::breakBlock(SceneObject& block) {
 }
 
 void BirdMovement::recordDeath(const SceneObject& killer) {
+    const std::string& tag = killer.tag();
+    const bool deadly = tag == tags::Unbreakable || tag == tags::RedUnbreakable || tag == tags::BlueUnbreakable ||
+                        tag == tags::GreenUnbreakable || tag == tags::TNT;
+    if (!deadly) return;
     if (level::GameManager* game = gameManager()) game->recordLevelEnd(level::ends::Died, killer.name());
 }
 

@@ -112,13 +112,14 @@ private:
     void pressColouredSwitch(platform::SceneObject& button, std::string_view blockTag, TagCache& blocks, int& removed);
     void breakBlock(platform::SceneObject& block);
     void loseLevel(bool hitTNT);
-    /// Records on the level flow that the bird died on `killer` (the first end of a level counts).
-    void recordDeath(const platform::SceneObject& killer);
     void fill(TagCache& cache, std::string_view tag);
     void play(std::string_view sound);
     void startHitEffects();
     level::GameManager* gameManager() const;
     level::Score* score() const;
+    /// Records on the level flow that the bird died on `killer`, when it is a deadly piece (the
+    /// first end of a level counts).
+    void recordDeath(const platform::SceneObject& killer);
 
     // effect sequences
     platform::Sequence ShowCandyAnimation(platform::ObjectRef candy);
