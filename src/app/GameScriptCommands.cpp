@@ -8,6 +8,7 @@
 #include "level/LevelEnd.h"
 #include "level/Score.h"
 #include "menu/MenuManager.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/math/Numbers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScriptCommands.h"
@@ -49,7 +50,7 @@ Json endLine(platform::Scene& scene, const level::GameManager& game) {
         if (!game.levelEndOn.empty()) j["on"] = game.levelEndOn;
         j["frame"] = game.levelEndFrame;
     } else {
-        j["end"] = bird != nullptr && bird->isLaunched() ? level::ends::Flying : std::string_view("waiting");
+        j["end"] = bird != nullptr && bird->isLaunched() ? level::ends::Flying : level::ends::Waiting;
         j["frame"] = game.levelFrame();
     }
     const auto* score = scene.findComponent<level::Score>();
@@ -61,7 +62,7 @@ Json endLine(platform::Scene& scene, const level::GameManager& game) {
 /// limit is reached; then one JSON line.
 void addUntilEndCommand(platform::Runtime& rt, platform::ScriptCommands& runner) {
     runner.addCommand("frames until-end", [&rt, &runner](const Args& a, std::string& err) {
-        constexpr int kMax = 1'000'000;
+        constexpr int kMax = platform::ScriptRunner::kMaxFrames;
         const std::optional<int> limit = a.empty() ? std::optional<int>(kUntilEndFrames)
                                          : a.size() == 1 ? platform::parseInt(a[0])
                                                          : std::nullopt;

@@ -11,8 +11,10 @@ inline constexpr std::string_view Nest = "nest";
 inline constexpr std::string_view Died = "died";
 /// The bird flew out of the board's frame (below the spikes, past a wall, over the ceiling).
 inline constexpr std::string_view LeftBoard = "left-board";
-/// Not a record of the game's own: a player that stops at a limit of frames while the bird
-/// still flies (or rests somewhere) says so with this word.
+/// Not records of the game's own: a player that stops at a limit of frames while the bird still
+/// flies (or rests somewhere) says so with this word.
 inline constexpr std::string_view Flying = "flying";
+/// Nor this: the bird has not been tapped yet.
+inline constexpr std::string_view Waiting = "waiting";
 
 }  // namespace level::ends
