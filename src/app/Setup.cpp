@@ -1,5 +1,7 @@
 #include "app/Setup.h"
 
+#include "app/GameScriptCommands.h"
+
 #include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Input.h"
@@ -13,6 +15,7 @@
 namespace app {
 
 void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner) {
+    addGameScriptCommands(rt, runner);
     // Progress and star records never move back under another writer's feet.
     rt.prefs().setOnlyGrows(progress::keys::onlyGrows);
     auto& physics = rt.install<platform::PhysicsSystem>(rt);

@@ -158,13 +158,16 @@ void StickMovement::release() {
     switch (drop.kind) {
         case DropKind::Back:
             object().setPosition(startPosition);
+            lastDrop = "refused";
             break;
         case DropKind::Rest:
             settleAt(drop.at);
+            lastDrop = "placed";
             break;
         case DropKind::Swap:
             drop.other->settleAt(startPosition);
             settleAt(drop.at);
+            lastDrop = "swapped";
             break;
     }
 }
