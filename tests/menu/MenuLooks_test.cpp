@@ -75,6 +75,15 @@ TEST(ShopLooks, TheBalanceStaysInSightAndAPressThatCannotBuySaysWhy) {
     EXPECT_EQ(w.text("ShopScreen/Balance"), "120");
 
     w.script("tap CoolBlueJay\nframes 1");
+    EXPECT_EQ(w.rt->prefs().getInt("OwnedCoins"), 120) << "a purchase asks first";
+    ASSERT_TRUE(w.shown("PurchaseAsk"));
+    EXPECT_EQ(w.text("PurchaseAsk/PurchaseCard/Title"), "Buy Blue Jay?");
+    EXPECT_EQ(w.text("PurchaseAsk/PurchaseCard/Price"), "100");
+    EXPECT_EQ(w.text("PurchaseAsk/PurchaseCard/BalanceAfter"), "20");
+    w.script("tap BirdsTab\nframes 1");
+    EXPECT_TRUE(w.shown("PurchaseAsk")) << "the shop under the panel is out of reach";
+    w.script("tap BuyButton\nframes 1");
+    EXPECT_FALSE(w.shown("PurchaseAsk"));
     EXPECT_EQ(w.rt->prefs().getInt("OwnedCoins"), 20);
     EXPECT_EQ(w.text("ShopScreen/Balance"), "20") << "the balance follows a purchase";
     EXPECT_FALSE(w.shown("BirdsList/CoolBlueJay/Lock")) << "an owned entry shows no price or lock";
