@@ -1,5 +1,7 @@
 #include "menu/PurchasePanel.h"
 
+#include <algorithm>
+
 #include "menu/ShopManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectPosition.h"
@@ -35,10 +37,17 @@ void PurchasePanel::showPicture(const platform::SceneObject& entry) {
     const platform::SceneObject* original = entry.child(kPictureChild);
     if (!original) return;
     platform::SceneObject& copy = scene().copyObject(*original, slot);
-    // Centred in the slot, whatever place it had on its card.
+    const auto* slotRect = slot->getComponent<platform::RectPosition>();
+    // Centred in the slot, whatever place it had on its card, and grown to fill it.
     if (auto* rect = copy.getComponent<platform::RectPosition>()) {
         rect->anchor = platform::Vec2{0.5f, 0.5f};
         rect->anchoredPosition = platform::Vec2{0, 0};
+        const platform::Vec2 room = slotRect ? slotRect->size.get() : platform::Vec2{};
+        const platform::Vec2 own = rect->size;
+        if (room.x > 0 && room.y > 0 && own.x > 0 && own.y > 0) {
+            const float k = std::min(room.x / own.x, room.y / own.y);
+            copy.setLocalScale({k, k, 1});
+        }
     }
 }
 
