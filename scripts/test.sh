@@ -26,7 +26,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 web=0
 [ "${1:-}" = "--web" ] && web=1
-[ -f build-web/site/perch.wasm ] && web=1
+[ -f build-web/site/index.html ] && web=1
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"

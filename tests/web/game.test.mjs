@@ -171,7 +171,7 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
   });
 });
 
-test('a phone at three pixels per point, upright and turned, is filled', async (t) => {
+test('a phone at three pixels per point, upright and turned, is filled (its canvas at two)', async (t) => {
   const page = await openGame(browser, server.url, { ...phone, deviceScaleFactor: 3 });
   await letIn(page);
   for (const [name, width, height] of [['upright', 390, 844], ['landscape', 844, 390]]) {
@@ -183,11 +183,11 @@ test('a phone at three pixels per point, upright and turned, is filled', async (
           const r = c.getBoundingClientRect();
           return { pixels: [c.width, c.height], css: [r.width, r.height] };
         });
-        return s.pixels[0] === width * 3 && s.pixels[1] === height * 3 ? s : null;
+        return s.pixels[0] === width * 2 && s.pixels[1] === height * 2 ? s : null;
       }, 5);
       assert.deepEqual(size.css, [width, height]);
       const located = JSON.parse(await command(page, 'locate Play'));
-      assert.deepEqual(located.size, [width * 3, height * 3]);
+      assert.deepEqual(located.size, [width * 2, height * 2]);
       await sleep(300);
       await shot(page, `09-phone-${name}`);
     });
