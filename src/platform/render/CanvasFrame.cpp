@@ -19,6 +19,9 @@ EM_JS(void, perch_put_rgba, (const uint8_t* rgba, int x, int y, int w, int h), {
     ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
 });
 
+// Frames put onto the canvas, for the page's figures (frames drawn a second).
+EM_JS(void, perch_count_present, (), { Module["perchFramesPresented"] = (Module["perchFramesPresented"] || 0) + 1; });
+
 }  // namespace
 #endif
 
@@ -35,6 +38,7 @@ PixelSize canvasPixelSize() {
 void putOnCanvas(const uint32_t* pixels, int width, int height, int pitch, const std::vector<PixelWindow>& regions) {
 #ifdef __EMSCRIPTEN__
     static std::vector<uint32_t> rgba;
+    perch_count_present();
     std::vector<PixelWindow> parts = regions;
     if (parts.empty()) parts.push_back({0, 0, width, height});
     for (PixelWindow r : parts) {
