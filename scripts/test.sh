@@ -33,5 +33,5 @@ cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 if [ $web -eq 1 ]; then
   bash scripts/web.sh --build-only
-  (cd tests/web && node --test game.test.mjs app.test.mjs playthrough.test.mjs)
+  (cd tests/web && node --test game.test.mjs app.test.mjs pixels.test.mjs playthrough.test.mjs)
 fi

@@ -31,14 +31,24 @@
          'Open this page in a current browser, or switch WebAssembly on, to play.');
     return;
   }
-  const probe = document.createElement('canvas');
-  const webgl = probe.getContext('webgl2') || probe.getContext('webgl');
-  if (!webgl && !document.createElement('canvas').getContext('2d')) {
-    fail('Perch draws with WebGL or a 2D canvas, and this browser offers neither. ' +
-         'Switch on hardware acceleration or WebGL in the browser\'s settings, then reload.');
+  // Two choices a player (or a measurement) may change in the address:
+  // ?renderer=accelerated draws through WebGL instead of the 2D canvas (see CanvasFrame.h: the
+  // 2D canvas, which takes only the rectangles that changed, measured faster);
+  // ?pixelratio=N caps the canvas's backing store at N pixels a point (default 2: a phone's
+  // screen at 3 shows no sharper picture of this game's flat shapes, for 2.25 times the pixels
+  // each frame), "full" takes the screen's own.
+  const options = new URLSearchParams(location.search);
+  if (!document.createElement('canvas').getContext('2d')) {
+    fail('Perch draws on a 2D canvas, which this browser does not offer. ' +
+         'Open this page in a current browser to play.');
     return;
   }
-  const note = webgl ? '' : 'WebGL is off in this browser: Perch draws without it, more slowly.';
+  let useWebgl = options.get('renderer') === 'accelerated';
+  let note = '';
+  if (useWebgl && !document.createElement('canvas').getContext('webgl')) {
+    useWebgl = false;
+    note = 'WebGL is off in this browser: Perch draws on the 2D canvas.';
+  }
 
   function showProgress(done, total) {
     const percent = total > 0 ? Math.min(100, Math.floor((done / total) * 100)) : 0;
@@ -74,12 +84,6 @@
     return joined.buffer;
   }
 
-  // Two choices a player (or a measurement) may change in the address:
-  // ?renderer=accelerated draws through WebGL instead of the 2D canvas;
-  // ?pixelratio=N caps the canvas's backing store at N pixels a point (default 2: a phone's
-  // screen at 3 shows no sharper picture of this game's flat shapes, for 2.25 times the pixels
-  // each frame), "full" takes the screen's own.
-  const options = new URLSearchParams(location.search);
   function capPixelRatio() {
     const wanted = options.get('pixelratio');
     const cap = wanted === 'full' ? Infinity : Number(wanted) > 0 ? Number(wanted) : 2;
@@ -95,7 +99,7 @@
   function startGame(script, wasm, data) {
     const touch = matchMedia('(pointer: coarse)').matches;
     const args = touch ? ['--touch'] : [];
-    if (options.get('renderer') === 'accelerated') args.push('--renderer', 'accelerated');
+    if (useWebgl) args.push('--renderer', 'accelerated');
     capPixelRatio();
     window.Module = {
       canvas: canvas,
