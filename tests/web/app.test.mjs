@@ -219,3 +219,28 @@ test('a second finger pressed on another stick and lifted during a drag neither 
     await page.close();
   });
 });
+
+test('on a notched phone on its side the canvas keeps clear of the safe-area insets, and so do the controls', async () => {
+  await withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 44, top: 0, bottom: 21 } });
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.perch && window.perch.titleShownAt !== null, { timeout: 60000 });
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, right: r.right, bottom: r.bottom, pixels: [c.width, c.height] };
+    });
+    assert.deepEqual(box, { left: 44, right: 844 - 44, bottom: 390 - 21, pixels: [(844 - 88) * 2, (390 - 21) * 2] });
+    await letIn(page);
+    await touchTap(page, 'Play');
+    await until('a level', () => activeInTree(page, 'MenuButton'));
+    await sleep(300);
+    await shot(page, '22-notch-landscape');
+    await touchTap(page, 'MenuButton');  // reachable, and it works
+    await until('the title', () => activeInTree(page, 'Play'));
+    await page.close();
+  });
+});

@@ -1,7 +1,8 @@
 // Draws the web build's pictures for the README into docs/images/ (run by hand after the web
 // build; asserts nothing): a 360 x 640 phone upright and an 844 x 390 one on its side, each at
 // two pixels per point, showing a level, the shop, the level map and the end panel; the game as
-// an installed app (display mode "fullscreen": no full screen button on the cover); and a level
+// a notched phone on its side (the game inside the safe-area insets); an installed app (display
+// mode "fullscreen": no full screen button on the cover); and a level
 // played offline, the server gone, from the service worker's cache.
 //   node tests/web/pictures.mjs
 import fs from 'node:fs';
@@ -52,6 +53,19 @@ try {
     await save(page, `web-${shape}-won`);
     await page.close();
   }
+
+  // A notched phone on its side: the game inside the safe area.
+  const notched = await browser.newPage();
+  await (await notched.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 44, top: 0, bottom: 21 } });
+  await notched.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
+  await notched.goto(server.url, { waitUntil: 'load' });
+  await notched.waitForFunction(() => window.perch && window.perch.titleShownAt !== null, { timeout: 60000 });
+  await letIn(notched);
+  await command(notched, 'press Play');
+  await until('a level', () => active(notched, 'MenuButton').catch(() => false));
+  await sleep(600);
+  await save(notched, 'web-turned-notch');
+  await notched.close();
 
   // Installed: an installed app's page matches the display mode its manifest asks for. This
   // Chromium can neither install an app headless nor emulate that media feature, so the page's
