@@ -8,7 +8,8 @@
 //   2D canvas (the default) and through WebGL, on a 390 x 844 phone;
 // - frames put on the canvas a second in a level waiting for the player and on a still title;
 // - the browser's installability check;
-// - the headless playthrough of every level: the web build under node against the desktop build.
+// - with PERCH_MEASURE_PLAYTHROUGH=1, the headless playthrough of every level: the web build under
+//   node against the desktop build.
 // Medians of RUNS runs (default 3).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
