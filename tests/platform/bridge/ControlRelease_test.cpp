@@ -125,6 +125,19 @@ TEST(ControlRelease, AControlThatCannotBePressedWhenLetGoDoesNothing) {
     EXPECT_EQ(w.acts(), 0);
 }
 
+TEST(ControlRelease, APressAndReleaseWithinOneSlowFrameActsOnce) {
+    Controls w;
+    w.input().push({InputEvent::Kind::PointerDown, Controls::kNext, 0});
+    w.input().push({InputEvent::Kind::PointerMove, {210, 110}, 0});
+    w.input().push({InputEvent::Kind::PointerUp, {210, 110}, 0});
+    w.frames(1);
+    EXPECT_EQ(w.acts(), 1);
+    w.input().push({InputEvent::Kind::PointerDown, Controls::kNext, 0});
+    w.input().push({InputEvent::Kind::PointerUp, {360, 700}, 0});  // let go far off, in the same frame
+    w.frames(2);
+    EXPECT_EQ(w.acts(), 1);
+}
+
 TEST(ControlRelease, ScriptPressStillPressesAndReleasesInOneStep) {
     Controls w;
     w.run("press Next");
