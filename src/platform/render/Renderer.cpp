@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/render/ButtonLook.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/TextCache.h"
 #include "platform/scene/AssetsDir.h"
@@ -134,6 +135,12 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* window, const Renderer
                            options.textCacheBytes, options.cacheIdleFrames};
         switch (options.path) {
             case RasterPath::Automatic: {
+                // No graphics processor at all: the software path, without trying an accelerated
+                // renderer only to throw it away.
+                if (std::string none = whyNoGraphicsDevice(); !none.empty()) {
+                    r->backend_ = makeSoftwareForWindow(window, ctx, problem, none);
+                    break;
+                }
                 std::string cpuRasteriser;
                 r->backend_ = makeSdlRendererForWindow(window, ctx, true, problem, &cpuRasteriser);
                 if (!r->backend_ && problem.empty())
