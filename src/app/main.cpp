@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         return app::runLevels(lv);
     }
 #ifdef __EMSCRIPTEN__
-    return app::runWeb(common);
+    return app::runWeb(common, window.renderer);
 #else
     return app::runWindow(common, window);
 #endif
