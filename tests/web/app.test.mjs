@@ -285,3 +285,35 @@ test('a new version replaces the old one on the next visits: the old cache goes,
     fs.rmSync(copy, { recursive: true, force: true });
   }
 });
+
+test('the level map pages by a finger swiped across it, and the shop opens and changes tabs by touch', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server.url, phone);
+    await letIn(page);
+    const pagerPage = async () => (await dump(page, 'Pager')).components.find((c) => c.type === 'Pager').page;
+    await touchTap(page, 'LevelsBtn');
+    await until('the level map', () => activeInTree(page, 'Pager'));
+    assert.equal(await pagerPage(), 0);
+    // A swipe from right to left over the level buttons: the next page, and no level opened.
+    const y = phone.height * 0.55;
+    await page.touchscreen.touchStart(phone.width * 0.85, y);
+    for (let i = 1; i <= 8; ++i) {
+      await page.touchscreen.touchMove(phone.width * (0.85 - 0.08 * i), y);
+      await sleep(20);
+    }
+    await page.touchscreen.touchEnd();
+    await until('the second page', async () => (await pagerPage()) === 1, 5);
+    assert.equal(await activeInTree(page, 'Pager'), true, 'still on the map');
+    await shot(page, '23-map-swiped');
+    await touchTap(page, 'BackButton');
+    await until('the title', () => activeInTree(page, 'Play'));
+    await touchTap(page, 'ShopBtn');
+    await until('the shop', () => activeInTree(page, 'ItemsTab'));
+    await touchTap(page, 'ItemsTab');
+    await sleep(300);
+    await shot(page, '24-shop-hats');
+    await touchTap(page, 'BackButton');
+    await until('the title again', () => activeInTree(page, 'Play'));
+    await page.close();
+  });
+});
