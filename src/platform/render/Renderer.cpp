@@ -57,6 +57,10 @@ struct Renderer::Op {
     VAlign v = VAlign::Middle;
     // The target pixels it touches (paths that redraw parts only); empty: none.
     PixelWindow bounds;
+    // The same op in the last frame drawn: its index there (-1: new, or its key is not unique),
+    // and whether it is unchanged (then its bounds are the last frame's).
+    int32_t before = -1;
+    bool same = false;
 
     bool sameAs(const Op& o) const {
         if (kind != o.kind || key != o.key || ui != o.ui) return false;
@@ -281,10 +285,34 @@ void Renderer::collectInterface(const DrawList& list) {
     }
 }
 
-bool Renderer::changedSinceLast() const {
-    if (ops_.size() != lastOps_.size()) return true;
-    for (size_t i = 0; i < ops_.size(); ++i)
-        if (!ops_[i].sameAs(lastOps_[i])) return true;
+bool Renderer::matchLastFrame() {
+    bool aligned = ops_.size() == lastOps_.size();
+    for (size_t i = 0; aligned && i < ops_.size(); ++i) aligned = ops_[i].key == lastOps_[i].key;
+    if (aligned) {
+        // The usual frame: the same items in the same order, some of them changed.
+        bool unchanged = true;
+        for (size_t i = 0; i < ops_.size(); ++i) {
+            ops_[i].before = int32_t(i);
+            ops_[i].same = ops_[i].sameAs(lastOps_[i]);
+            unchanged = unchanged && ops_[i].same;
+        }
+        return unchanged;
+    }
+    // Items came, went or moved in the order: found by key (an op whose key is not unique is
+    // taken for new).
+    std::unordered_map<uint64_t, uint32_t>& before = lastIndex_;
+    before.clear();
+    twice_.assign(lastOps_.size(), false);
+    for (uint32_t i = 0; i < lastOps_.size(); ++i) {
+        auto [it, fresh] = before.emplace(lastOps_[i].key, i);
+        if (!fresh) twice_[it->second] = twice_[i] = true;
+    }
+    for (Op& op : ops_) {
+        auto it = before.find(op.key);
+        op.before = it == before.end() || twice_[it->second] ? -1 : int32_t(it->second);
+        if (op.before >= 0) twice_[it->second] = true;  // a second op of that key is new
+        op.same = op.before >= 0 && op.sameAs(lastOps_[size_t(op.before)]);
+    }
     return false;
 }
 
@@ -293,24 +321,17 @@ void Renderer::findChangedRegions(PixelSize screen) {
     // kept its look but now comes before one it used to follow dirties where it is: the two
     // can only look different where they overlap, which lies inside it.
     std::vector<PixelWindow>& dirty = dirty_;
-    std::unordered_map<uint64_t, uint32_t>& before = lastIndex_;
     dirty.clear();
-    before.clear();
-    std::vector<bool> twice(lastOps_.size(), false), matched(lastOps_.size(), false);
-    for (uint32_t i = 0; i < lastOps_.size(); ++i) {
-        auto [it, fresh] = before.emplace(lastOps_[i].key, i);
-        if (!fresh) twice[it->second] = twice[i] = true;
-    }
+    matched_.assign(lastOps_.size(), false);
     long long latest = -1;
     for (const Op& op : ops_) {
-        auto it = before.find(op.key);
-        if (it == before.end() || twice[it->second] || matched[it->second]) {
-            dirty.push_back(op.bounds);  // new, or its key is not unique
+        if (op.before < 0) {
+            dirty.push_back(op.bounds);
             continue;
         }
-        const uint32_t j = it->second;
-        matched[j] = true;
-        if (!op.sameAs(lastOps_[j])) {
+        const uint32_t j = uint32_t(op.before);
+        matched_[j] = true;
+        if (!op.same) {
             dirty.push_back(op.bounds);
             dirty.push_back(lastOps_[j].bounds);
         } else if (j < latest) {
@@ -319,7 +340,7 @@ void Renderer::findChangedRegions(PixelSize screen) {
         latest = std::max<long long>(latest, j);
     }
     for (uint32_t j = 0; j < lastOps_.size(); ++j)
-        if (!matched[j]) dirty.push_back(lastOps_[j].bounds);
+        if (!matched_[j]) dirty.push_back(lastOps_[j].bounds);
 
     // Cut to the target and join rectangles that overlap or nearly touch, so that a moving
     // sprite is one rectangle and a handful of changes a handful of rectangles.
@@ -354,6 +375,25 @@ void Renderer::findChangedRegions(PixelSize screen) {
     for (const PixelWindow& w : out) regions_.push_back(rectOf(w));
 }
 
+void Renderer::findBounds() {
+    // An unchanged op covers what it covered (every input of its bounds compared the same).
+    for (Op& op : ops_) {
+        if (op.same) {
+            op.bounds = lastOps_[size_t(op.before)].bounds;
+            continue;
+        }
+        bool any = false;
+        switch (op.kind) {
+            case Op::Kind::Picture: any = backend_->pictureBounds(*op.picture, op.placement, op.colour, op.bounds); break;
+            case Op::Kind::Panel:
+                any = backend_->pictureBounds(op.panelPicture(), op.panelPlacement(), Colour::white(), op.bounds);
+                break;
+            case Op::Kind::Text: any = backend_->textBounds(op.textKey(), op.rect, op.h, op.v, op.bounds); break;
+        }
+        if (!any) op.bounds = {};
+    }
+}
+
 bool Renderer::drawOp(const Op& op) {
     switch (op.kind) {
         case Op::Kind::Picture: return backend_->drawPicture(*op.picture, op.placement, op.colour);
@@ -375,7 +415,8 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
     const bool partial = options_.partialRedraw && backend_->keepsPixels();
     const bool sameFrame = !invalid_ && screen == drawnSize_ && clear == drawnClear_;
     lastRegions_.clear();
-    if (sameFrame && !changedSinceLast()) {
+    const bool unchanged = matchLastFrame();
+    if (sameFrame && unchanged) {
         backend_->endFrame();
         backend_->fillStats(stats_);
         // The same ops, with the same bounds (every input of them compared the same); these point
@@ -388,25 +429,18 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
         stats_.framesUnchanged = ++totalUnchanged_;
         return false;
     }
-    if (partial) {
-        for (Op& op : ops_) {
-            bool any = false;
-            switch (op.kind) {
-                case Op::Kind::Picture: any = backend_->pictureBounds(*op.picture, op.placement, op.colour, op.bounds); break;
-                case Op::Kind::Panel:
-                    any = backend_->pictureBounds(op.panelPicture(), op.panelPlacement(), Colour::white(), op.bounds);
-                    break;
-                case Op::Kind::Text: any = backend_->textBounds(op.textKey(), op.rect, op.h, op.v, op.bounds); break;
-            }
-            if (!any) op.bounds = {};
-        }
-    }
+    if (!(screen == drawnSize_))
+        for (Op& op : ops_) op.same = false;  // bounds are clipped to the target: found again
+    if (partial) findBounds();
     const bool inParts = partial && sameFrame && kept;
     if (inParts) findChangedRegions(screen);
     else regions_.assign(1, {0, 0, screen.width, screen.height});
 
     // Each item counts once, however many rectangles it was drawn in.
-    std::vector<bool> spriteDrawn(list.sprites().size(), false), uiDrawn(list.ui().size(), false);
+    std::vector<bool>& spriteDrawn = spriteDrawn_;
+    std::vector<bool>& uiDrawn = uiDrawn_;
+    spriteDrawn.assign(list.sprites().size(), false);
+    uiDrawn.assign(list.ui().size(), false);
     for (const Rect& r : regions_) {
         const PixelWindow region = windowOf(r);
         const bool wholeTarget = r.x == 0 && r.y == 0 && r.width == screen.width && r.height == screen.height;

@@ -117,7 +117,9 @@ private:
     Renderer(const RendererOptions& options);
     void collectSprites(const DrawList& list, const CameraView& camera, PixelSize screen);
     void collectInterface(const DrawList& list);
-    bool changedSinceLast() const;
+    /// Pairs each op with the same op of the last frame drawn; true when none changed.
+    bool matchLastFrame();
+    void findBounds();
     void findChangedRegions(PixelSize screen);
     bool drawOp(const Op& op);
 
@@ -131,7 +133,8 @@ private:
     std::vector<Op> ops_, lastOps_;
     std::vector<Rect> regions_, lastRegions_, toPresent_;
     std::vector<PixelWindow> dirty_;                  // reused by each frame drawn in parts
-    std::unordered_map<uint64_t, uint32_t> lastIndex_;
+    std::unordered_map<uint64_t, uint32_t> lastIndex_;  // used when items came, went or moved
+    std::vector<bool> twice_, matched_, spriteDrawn_, uiDrawn_;
     bool invalid_ = true;
     bool presentWhole_ = false;
     PixelSize drawnSize_;
