@@ -133,6 +133,7 @@ void levelFrame(benchmark::State& state, bool flying, bool whole) {
     g.script(open + (flying ? tap : ""));
     g.draw();
     int frames = 0;
+    long long bakes = 0;
     for (auto _ : state) {
         if (flying && ++frames % 90 == 0) {  // a new flight before this one ends
             state.PauseTiming();
@@ -140,7 +141,9 @@ void levelFrame(benchmark::State& state, bool flying, bool whole) {
             state.ResumeTiming();
         }
         g.frame(whole);
+        bakes += g.renderer->renderer().stats().pictureBakes;
     }
+    state.counters["bakes"] = benchmark::Counter(double(bakes), benchmark::Counter::kAvgIterations);
     const RenderStats& s = g.renderer->renderer().stats();
     state.counters["pixels"] = double(s.pixels);
     state.counters["regions"] = double(s.regions);
