@@ -61,6 +61,7 @@ struct Renderer::Op {
     // and whether it is unchanged (then its bounds are the last frame's).
     int32_t before = -1;
     bool same = false;
+    Landing landing;  // where the path put it (pictures and panels)
 
     bool sameAs(const Op& o) const {
         if (kind != o.kind || key != o.key || ui != o.ui) return false;
@@ -73,6 +74,20 @@ struct Renderer::Op {
             case Kind::Text:
                 return look != 0 && look == o.look && rect == o.rect && colour == o.colour && sizePx == o.sizePx &&
                        face == o.face && h == o.h && v == o.v;
+        }
+        return false;
+    }
+    // Changed in what it was given but drawn as before: the same picture and colour, landed on
+    // the same pixels (a body at rest that moved by less than the path's steps).
+    bool landsAsBefore(const Op& was) const {
+        if (kind != was.kind || !landing.snapped || !(landing == was.landing) || !(colour == was.colour) ||
+            bounds.x0 != was.bounds.x0 || bounds.y0 != was.bounds.y0 || bounds.x1 != was.bounds.x1 ||
+            bounds.y1 != was.bounds.y1)
+            return false;
+        switch (kind) {
+            case Kind::Picture: return look != 0 && look == was.look;
+            case Kind::Panel: return rect.width == was.rect.width && rect.height == was.rect.height && corner == was.corner;
+            case Kind::Text: return false;
         }
         return false;
     }
@@ -174,6 +189,13 @@ bool overlaps(const PixelWindow& a, const PixelWindow& b) {
 }
 PixelWindow unite(const PixelWindow& a, const PixelWindow& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+// Two rectangles that overlap or nearly touch are redrawn as one, so that a moving sprite is one
+// rectangle and a handful of changes a handful of rectangles.
+bool joinable(const PixelWindow& a, const PixelWindow& b) {
+    constexpr int kNear = 8;  // pixels apart that are still one rectangle
+    PixelWindow grown{a.x0 - kNear, a.y0 - kNear, a.x1 + kNear, a.y1 + kNear};
+    return overlaps(grown, b) || unite(a, b).area() <= a.area() + b.area();
 }
 Rect rectOf(const PixelWindow& w) { return {w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0}; }
 PixelWindow windowOf(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
@@ -332,8 +354,13 @@ void Renderer::findChangedRegions(PixelSize screen) {
         const uint32_t j = uint32_t(op.before);
         matched_[j] = true;
         if (!op.same) {
-            dirty.push_back(op.bounds);
-            dirty.push_back(lastOps_[j].bounds);
+            const PixelWindow& was = lastOps_[j].bounds;
+            if (!op.bounds.empty() && !was.empty() && joinable(op.bounds, was)) {
+                dirty.push_back(unite(op.bounds, was));  // moved a little: one rectangle
+            } else {
+                dirty.push_back(op.bounds);
+                dirty.push_back(was);
+            }
         } else if (j < latest) {
             dirty.push_back(op.bounds);
         }
@@ -342,26 +369,29 @@ void Renderer::findChangedRegions(PixelSize screen) {
     for (uint32_t j = 0; j < lastOps_.size(); ++j)
         if (!matched_[j]) dirty.push_back(lastOps_[j].bounds);
 
-    // Cut to the target and join rectangles that overlap or nearly touch, so that a moving
-    // sprite is one rectangle and a handful of changes a handful of rectangles.
+    // Cut to the target and join rectangles that overlap or nearly touch.
     const PixelWindow whole{0, 0, screen.width, screen.height};
-    std::vector<PixelWindow> out;
+    std::vector<PixelWindow>& out = joined_;
+    out.clear();
     for (PixelWindow w : dirty) {
         w = {std::max(w.x0, 0), std::max(w.y0, 0), std::min(w.x1, whole.x1), std::min(w.y1, whole.y1)};
         if (!w.empty()) out.push_back(w);
     }
-    constexpr int kNear = 8;  // pixels apart that are still one rectangle
+    // Each rectangle takes in every later one it can join; passes repeat until none joins (a
+    // grown rectangle may reach one it passed). A pass costs the square of what is left, and
+    // the first leaves few when many small changes lie close together.
     for (bool joined = true; joined;) {
         joined = false;
-        for (size_t i = 0; i < out.size() && !joined; ++i)
-            for (size_t j = i + 1; j < out.size() && !joined; ++j) {
-                PixelWindow grown{out[i].x0 - kNear, out[i].y0 - kNear, out[i].x1 + kNear, out[i].y1 + kNear};
-                PixelWindow u = unite(out[i], out[j]);
-                if (overlaps(grown, out[j]) || u.area() <= out[i].area() + out[j].area()) {
-                    out[i] = u;
-                    out.erase(out.begin() + long(j));
-                    joined = true;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size();) {
+                if (!joinable(out[i], out[j])) {
+                    ++j;
+                    continue;
                 }
+                out[i] = unite(out[i], out[j]);
+                out[j] = out.back();
+                out.pop_back();
+                joined = true;  // out[i] grew: what it passed may now be near, seen next pass
             }
     }
     // Many small rectangles, or most of the screen: one pass over the whole target is cheaper.
@@ -379,18 +409,24 @@ void Renderer::findBounds() {
     // An unchanged op covers what it covered (every input of its bounds compared the same).
     for (Op& op : ops_) {
         if (op.same) {
-            op.bounds = lastOps_[size_t(op.before)].bounds;
+            const Op& was = lastOps_[size_t(op.before)];
+            op.bounds = was.bounds;
+            op.landing = was.landing;
             continue;
         }
         bool any = false;
         switch (op.kind) {
-            case Op::Kind::Picture: any = backend_->pictureBounds(*op.picture, op.placement, op.colour, op.bounds); break;
+            case Op::Kind::Picture:
+                any = backend_->pictureBounds(*op.picture, op.placement, op.colour, op.bounds, op.landing);
+                break;
             case Op::Kind::Panel:
-                any = backend_->pictureBounds(op.panelPicture(), op.panelPlacement(), Colour::white(), op.bounds);
+                any = backend_->pictureBounds(op.panelPicture(), op.panelPlacement(), Colour::white(), op.bounds,
+                                              op.landing);
                 break;
             case Op::Kind::Text: any = backend_->textBounds(op.textKey(), op.rect, op.h, op.v, op.bounds); break;
         }
         if (!any) op.bounds = {};
+        if (op.before >= 0 && op.landsAsBefore(lastOps_[size_t(op.before)])) op.same = true;
     }
 }
 
@@ -400,6 +436,16 @@ bool Renderer::drawOp(const Op& op) {
         case Op::Kind::Panel: return backend_->drawPicture(op.panelPicture(), op.panelPlacement(), Colour::white());
         case Op::Kind::Text: return backend_->drawText(op.textKey(), op.rect, op.h, op.v);
     }
+    return false;
+}
+
+bool Renderer::keepLastFrame() {
+    backend_->endFrame();
+    backend_->fillStats(stats_);
+    std::swap(ops_, lastOps_);
+    stats_.unchanged = true;
+    stats_.framesDrawn = totalDrawn_;
+    stats_.framesUnchanged = ++totalUnchanged_;
     return false;
 }
 
@@ -417,17 +463,14 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
     lastRegions_.clear();
     const bool unchanged = matchLastFrame();
     if (sameFrame && unchanged) {
-        backend_->endFrame();
-        backend_->fillStats(stats_);
         // The same ops, with the same bounds (every input of them compared the same); these point
         // into this frame's list.
         if (partial)
-            for (size_t i = 0; i < ops_.size(); ++i) ops_[i].bounds = lastOps_[i].bounds;
-        std::swap(ops_, lastOps_);
-        stats_.unchanged = true;
-        stats_.framesDrawn = totalDrawn_;
-        stats_.framesUnchanged = ++totalUnchanged_;
-        return false;
+            for (size_t i = 0; i < ops_.size(); ++i) {
+                ops_[i].bounds = lastOps_[i].bounds;
+                ops_[i].landing = lastOps_[i].landing;
+            }
+        return keepLastFrame();
     }
     if (!(screen == drawnSize_))
         for (Op& op : ops_) op.same = false;  // bounds are clipped to the target: found again
@@ -435,6 +478,7 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
     const bool inParts = partial && sameFrame && kept;
     if (inParts) findChangedRegions(screen);
     else regions_.assign(1, {0, 0, screen.width, screen.height});
+    if (regions_.empty()) return keepLastFrame();  // what changed lands on the same pixels
 
     // Each item counts once, however many rectangles it was drawn in.
     std::vector<bool>& spriteDrawn = spriteDrawn_;

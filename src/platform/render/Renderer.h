@@ -120,6 +120,8 @@ private:
     /// Pairs each op with the same op of the last frame drawn; true when none changed.
     bool matchLastFrame();
     void findBounds();
+    /// Ends a frame that draws nothing: what the target shows is this frame already.
+    bool keepLastFrame();
     void findChangedRegions(PixelSize screen);
     bool drawOp(const Op& op);
 
@@ -132,7 +134,7 @@ private:
     std::vector<uint32_t> order_;  // reused every frame
     std::vector<Op> ops_, lastOps_;
     std::vector<Rect> regions_, lastRegions_, toPresent_;
-    std::vector<PixelWindow> dirty_;                  // reused by each frame drawn in parts
+    std::vector<PixelWindow> dirty_, joined_;         // reused by each frame drawn in parts
     std::unordered_map<uint64_t, uint32_t> lastIndex_;  // used when items came, went or moved
     std::vector<bool> twice_, matched_, spriteDrawn_, uiDrawn_;
     bool invalid_ = true;
