@@ -123,6 +123,7 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
 
 void Preferences::remember(std::string_view key, std::optional<PrefValue> before) {
     ++writeCount_;
+    ++revision_;
     // Without a file nothing is committed; after a clear the commit writes every value anyway.
     if (!file_ || clearPending_) return;
     for (const Pending& p : pending_)
@@ -161,6 +162,7 @@ bool Preferences::hasKey(std::string_view key) const { return values_.find(key) 
 void Preferences::clear() {
     values_.clear();
     ++writeCount_;
+    ++revision_;
     if (!file_) return;
     pending_.clear();
     clearPending_ = true;
@@ -220,6 +222,7 @@ void Preferences::takeBackKept() {
                        std::string(k.key) + "\", more than this run's " + std::to_string(std::get<int>(it->second)) +
                        " (another writer got further); the higher value is kept");
         it->second = k.fileValue;
+        ++revision_;
     }
     kept_.clear();
 }
