@@ -305,8 +305,12 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
                                                 {{"type", "CameraFit"}, {"viewMin", {-0.5f, -9}}, {"viewMax", {0.5f, 9}}}})}});
     // The sound table: the music first, then every effect. It stays for the rest of the game.
     Json sounds = Json::array({{{"name", "ThemeSong"}, {"clip", "ThemeSong.wav"}, {"loop", true}, {"volume", 0.5}, {"volumeVariance", 0}, {"pitchVariance", 0}}});
-    for (const char* n : {"CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak", "Click"})
+    for (const char* n : {"CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak", "Click", "Purchase",
+                          "StickPick", "StickDrop", "StickRefused", "StarNote1", "StarNote2", "StarNote3", "Death"})
         sounds.push_back({{"name", n}, {"clip", std::string(n) + ".wav"}});
+    // The star notes make a rising tune: a random pitch would put them out of tune.
+    for (Json& s : sounds)
+        if (s["name"].get<std::string>().starts_with("StarNote")) s["pitchVariance"] = 0;
     objs.push_back({{"name", "SoundTable"}, {"components", Json::array({{{"type", "AudioManager"}, {"sounds", sounds}}})}});
     objs.push_back({{"id", "menu"},
                     {"name", "Menu"},

@@ -75,13 +75,19 @@ void EndCelebration::onFrame() {
         begun_ = true;
         begin(score->starCount > 0);
     }
-    setText(title.get(), won_ ? wonTitle : lostTitle);
+    setText(title.get(), titleFor(score->starCount));
     if (!playing_) return;
     const double t = scene().clock().time - startedAt_;
     if (t >= (won_ ? kWinSeconds : kLossSeconds))
         finish();
     else
         stage(t);
+}
+
+const std::string& EndCelebration::titleFor(int stars) const {
+    static const std::string none;
+    if (titles.empty()) return none;
+    return titles[size_t(std::clamp(stars, 0, int(titles.size()) - 1))];
 }
 
 void EndCelebration::skip() {
@@ -118,7 +124,8 @@ void EndCelebration::stage(double t) {
             setStarScale(i, starScaleAt(t - starStartsAt(i)));
             if (i < earned && soundsPlayed_ == i && t >= starStartsAt(i)) {
                 ++soundsPlayed_;
-                if (auto* sounds = scene().findComponent<AudioManager>()) sounds->Play(starSound);
+                auto* sounds = scene().findComponent<AudioManager>();
+                if (sounds && size_t(i) < starSounds.size()) sounds->Play(starSounds[size_t(i)]);
             }
         }
         stageBurst(t);

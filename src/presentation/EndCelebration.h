@@ -3,12 +3,13 @@
 // its star images, its coin labels); this component only stages it, and writes nothing to the
 // store. On a win: a burst of sparkles at the nest, the end panel rising into place, the earned
 // stars popping in one after another with their sound, the level's coins and the balance counting
-// up, all within about a second. On a loss the panel rises under the title "Level failed". While
+// up, all within about a second; the title says how well it went ("Level failed" on a loss). While
 // it plays a transparent catcher over the panel takes the pointer, so the panel's controls take
 // input only once it is over; a tap there skips to the end.
 //
 // Runs after the level result each frame (it draws over the labels the result has just set).
 #include <string>
+#include <vector>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
@@ -35,11 +36,10 @@ public:
     platform::ObjectRef skipCatcher;
     /// Sparkles placed at the nest on a win (children spread out from its centre).
     platform::ObjectRef burst;
-    /// Titles of a passed and of a lost level.
-    std::string wonTitle = "Level complete!";
-    std::string lostTitle = "Level failed";
-    /// The sound of each star popping in (a name of the sound table).
-    std::string starSound = "CandyWhistle";
+    /// The panel's title by the level's stars: entry 0 for a lost level, 1 … 3 for a pass.
+    std::vector<std::string> titles = {"Level failed", "Level complete!", "Well done!", "Perfect!"};
+    /// The sound of each star as it pops in, one rising note per star (names of the sound table).
+    std::vector<std::string> starSounds = {"StarNote1", "StarNote2", "StarNote3"};
 
     /// Seconds the celebration of a win lasts, and of a loss.
     static constexpr double kWinSeconds = 1.05;
@@ -62,6 +62,8 @@ public:
 
 private:
     void begin(bool won);
+    /// The title for a level ended with `stars` stars (the last title for more than it has).
+    const std::string& titleFor(int stars) const;
     void stage(double t);
     void finish();
     void reset();

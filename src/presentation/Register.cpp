@@ -30,9 +30,8 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .field("ownedCoins", &EndCelebration::ownedCoins)
         .field("skipCatcher", &EndCelebration::skipCatcher)
         .field("burst", &EndCelebration::burst)
-        .field("wonTitle", &EndCelebration::wonTitle)
-        .field("lostTitle", &EndCelebration::lostTitle)
-        .field("starSound", &EndCelebration::starSound)
+        .field("titles", &EndCelebration::titles)
+        .field("starSounds", &EndCelebration::starSounds)
         .operation("skip", &EndCelebration::skip);
     r.add<HintManager>("HintManager")
         .order(HintManager::kOrder)
