@@ -114,7 +114,7 @@ void bar(int done, int total) {
 levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
     levels::SceneOptions so;
     so.handHints = t == 1;
-    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name);
+    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name), so.advertBirdTitles.push_back(bird.title);
     so.assetsDir = assets;
     return so;
 }

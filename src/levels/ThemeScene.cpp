@@ -82,6 +82,63 @@ Json background(const Palette& pal, int theme) {
     return Json::array({bg, deco});
 }
 
+/// The coin offer of the end panel: a note over the advert's button. The note says why the
+/// button cannot be pressed on a level that paid no coins (the advert manager writes it).
+Json coinOffer() {
+    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
+    adCoin["id"] = "adCoin";
+    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -25}, {440, 84}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 30);
+    adCoinBtn["id"] = "adCoinBtn";
+    Json note = text("AdCoinNote", {0.5f, 0.5f}, {0, 50}, {480, 44}, "Triple this level's coins", 26, "#edf2f4", false);
+    note["id"] = "adCoinNote";
+    adCoin["children"] = Json::array({note, adCoinBtn});
+    return adCoin;
+}
+
+/// An advert bird's picture with its name under it, hidden until shown.
+Json advertBirdPicture(const SceneOptions& opt, size_t i, Vec2 box, float nameSize) {
+    const std::string& name = opt.advertBirds[i];
+    const std::string title = i < opt.advertBirdTitles.size() ? opt.advertBirdTitles[i] : name;
+    Json p = templatePreview(opt.assetsDir, "Birds/" + name, name, 1.3f, box, {0, 0});
+    p["active"] = false;
+    p["children"].push_back(text("Name", {0.5f, 0.5f}, {0, -box.y / 2 - 12}, {200, 26}, title, nameSize, "#edf2f4"));
+    return p;
+}
+
+/// What the bird offer shows once its advert has paid (the advert manager picks the picture).
+Json rewardTakenNote(const SceneOptions& opt) {
+    Json note = ui("NextTimeText", {0.5f, 0.5f}, {0, 0}, {520, 170});
+    note["id"] = "nextTime";
+    note["active"] = false;
+    Json cover = panel(ui("Cover", {1, 0.5f}, {-191, 0}, {364, 160}), "#3d405b", 20);
+    Json earned = ui("AdBirdEarned", {0.5f, 0.5f}, {0, -8}, {130, 100});
+    earned["id"] = "adBirdEarned";
+    Json kids = Json::array();
+    for (size_t i = 0; i < opt.advertBirds.size(); ++i) kids.push_back(advertBirdPicture(opt, i, {110, 70}, 20));
+    earned["children"] = kids;
+    cover["children"] = Json::array({text("Enjoy", {0.5f, 1}, {0, -26}, {360, 40}, "Enjoy your new bird!", 26, "#ffd166"), earned});
+    note["children"] = Json::array({text("NextTimeLabel", {0, 1}, {76, -12}, {150, 24}, "Next time:", 18, "#8d99ae", false), cover});
+    return note;
+}
+
+/// The bird offer of the end panel. Child 0 holds the picture of each advert bird, of which the
+/// one on offer shows, named. Once its advert has paid, a note covers the button: the bird earned,
+/// named, with "Enjoy your new bird!"; the offer's own picture is then marked as the bird that
+/// comes next time.
+Json birdOffer(const SceneOptions& opt) {
+    Json adBird = panel(ui("AdBirdOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
+    adBird["id"] = "adBird";
+    adBird["active"] = false;
+    Json pictures = ui("AdBirdPictures", {0, 0.5f}, {76, 10}, {120, 100});
+    Json picKids = Json::array();
+    for (size_t i = 0; i < opt.advertBirds.size(); ++i) picKids.push_back(advertBirdPicture(opt, i, {110, 90}, 17));
+    pictures["children"] = picKids;
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {65, -25}, {350, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
+    adBirdBtn["id"] = "adBirdBtn";
+    adBird["children"] = Json::array({pictures, adBirdBtn, rewardTakenNote(opt)});
+    return adBird;
+}
+
 }  // namespace
 
 nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
@@ -139,7 +196,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdObject", "adBird"},
                                {"AdCoinBtn", "adCoinBtn"},
                                {"AdBirdBtn", "adBirdBtn"},
-                               {"nextTimeText", "nextTime"}},
+                               {"nextTimeText", "nextTime"},
+                               {"AdBirdEarned", "adBirdEarned"},
+                               {"AdCoinNote", "adCoinNote"}},
                               {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
                               {{"type", "UndoManager"}, {"undoButton", "undoBtn"}}})}};
     int b = t.index;
@@ -222,29 +281,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                           {{"shape", "circle"}, {"radius", 28}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", 5}});
     Json bank = text("BankLabel", {0.5f, 1}, {150, -350}, {200, 30}, "bank", 22, "#8d99ae", false);
     // The advert offers: coins, or on every fifth level a new bird.
-    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
-    adCoin["id"] = "adCoin";
-    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -25}, {440, 84}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 30);
-    adCoinBtn["id"] = "adCoinBtn";
-    adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 50}, {480, 44}, "Triple this level's coins", 26, "#edf2f4", false), adCoinBtn});
-    Json adBird = panel(ui("AdBirdOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
-    adBird["id"] = "adBird";
-    adBird["active"] = false;
-    Json pictures = ui("AdBirdPictures", {0, 0.5f}, {80, 0}, {120, 120});
-    Json picKids = Json::array();
-    for (const std::string& name : opt.advertBirds) {
-        Json p = templatePreview(opt.assetsDir, "Birds/" + name, name, 1.3f);
-        p["components"][0]["anchoredPosition"] = Json::array({0, 0});
-        p["active"] = false;
-        picKids.push_back(p);
-    }
-    pictures["children"] = picKids;
-    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {65, -25}, {350, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
-    adBirdBtn["id"] = "adBirdBtn";
-    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {65, 50}, {350, 44}, "Enjoy your new bird!", 26, "#ffd166");
-    nextTime["id"] = "nextTime";
-    nextTime["active"] = false;
-    adBird["children"] = Json::array({pictures, adBirdBtn, nextTime});
+    Json adCoin = coinOffer();
+    Json adBird = birdOffer(opt);
     Json menuBtn = button("EndMenuButton", {0.5f, 0}, {0, 88}, {220, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f");
     // Child 1 must hold the three stars; the empty slots come first so the stars draw over them.
     endScreen["children"] = Json::array({slots, stars, title, coinIcon, levelCoins, bank, ownedCoins, adCoin, adBird, nextShut, next, retry, menuBtn});

@@ -7,6 +7,7 @@
 #include "content/Contract.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
+#include "menu/AdManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
@@ -76,7 +77,10 @@ void EndCelebration::onFrame() {
         begin(score->starCount > 0);
     }
     setText(title.get(), titleFor(score->starCount));
-    if (!playing_) return;
+    if (!playing_) {
+        stageAdvertCoins();
+        return;
+    }
     const double t = scene().clock().time - startedAt_;
     if (t >= (won_ ? kWinSeconds : kLossSeconds))
         finish();
@@ -100,6 +104,7 @@ void EndCelebration::begin(bool won) {
     staged_ = true;
     startedAt_ = scene().clock().time;
     soundsPlayed_ = 0;
+    advertCountFrom_ = -1;
     // The level result has paid this frame already: the balance counts up to what it holds now.
     auto* score = scene().findComponent<level::Score>();
     coinsTo_ = score ? score->coinCount : 0;
@@ -152,6 +157,23 @@ void EndCelebration::reset() {
 }
 
 // --- the parts -------------------------------------------------------------------------------------
+
+void EndCelebration::stageAdvertCoins() {
+    auto* adverts = scene().findComponent<menu::AdManager>();
+    const int paid = adverts && adverts->isAdWatched ? adverts->coinsFromAdvert : 0;
+    if (paid <= 0) {
+        advertCountFrom_ = -1;
+        return;
+    }
+    const double now = scene().clock().time;
+    if (advertCountFrom_ < 0) advertCountFrom_ = now;
+    // The celebration's own count, begun now: the level's figure rises to all the level has paid,
+    // the balance from what it held at the level's end to what the store holds now.
+    const double t = kCountFrom + (now - advertCountFrom_);
+    const int bank = runtime().prefs().getInt(progress::keys::OwnedCoins);
+    setText(levelCoins.get(), progress::toText(countedAt(t, coinsTo_, coinsTo_ + paid)));
+    setText(ownedCoins.get(), progress::toText(countedAt(t, std::min(bankTo_, bank), bank)));
+}
 
 void EndCelebration::setStarScale(int i, float scale) {
     platform::SceneObject* row = stars.get();

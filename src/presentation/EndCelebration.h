@@ -2,10 +2,11 @@
 // How the end of a level looks. The level result decides what is shown and paid (the end panel,
 // its star images, its coin labels); this component only stages it, and writes nothing to the
 // store. On a win: a burst of sparkles at the nest, the end panel rising into place, the earned
-// stars popping in one after another with their sound, the level's coins and the balance counting
-// up, all within about a second; the title says how well it went ("Level failed" on a loss). While
-// it plays a transparent catcher over the panel takes the pointer, so the panel's controls take
-// input only once it is over; a tap there skips to the end.
+// stars popping in one after another, each with its own rising note, the level's coins and the
+// balance counting up, all within about a second (and again by what a coin advert adds later).
+// The title says how well it went ("Level failed" on a loss). While it plays a transparent
+// catcher over the panel takes the pointer, so the panel's controls take input only once it is
+// over; a tap there skips to the end.
 //
 // Runs after the level result each frame (it draws over the labels the result has just set).
 #include <string>
@@ -70,6 +71,8 @@ private:
     void placeBurst();
     void stageBurst(double t);
     void setStarScale(int i, float scale);
+    /// After a coin advert has paid: the level's coins and the balance count up by what it paid.
+    void stageAdvertCoins();
 
     bool begun_ = false;    // this level's end has been staged (or is being staged)
     bool playing_ = false;
@@ -78,6 +81,7 @@ private:
     double startedAt_ = 0;
     int soundsPlayed_ = 0;
     int coinsFrom_ = 0, coinsTo_ = 0, bankFrom_ = 0, bankTo_ = 0;
+    double advertCountFrom_ = -1;  // when the count of an advert's coins began (-1: none)
     platform::Vec2 panelPlace_{};
 };
 

@@ -128,6 +128,36 @@ TEST(Celebration, TheNextLevelsEndIsCelebratedAgain) {
     EXPECT_TRUE(w.catcherShown());
 }
 
+TEST(Celebration, TheCoinAdvertsPayCountsTheLevelsFigureUpToItsNewTotal) {
+    LevelEnd w;
+    w.finish(2);
+    w.script("seconds 2\nadvert seconds 0");
+    ASSERT_EQ(w.text("EndScreen/LevelCoins"), "25");
+    ASSERT_EQ(w.text("EndScreen/OwnedCoins"), "65");
+    w.script("press AdCoinButton\nframes 1");
+    ASSERT_EQ(w.rt->prefs().getInt("OwnedCoins"), 115) << "the advert paid twice the level's coins";
+    int lastCoins = 25, lastBank = 65;
+    bool between = false;
+    for (int f = 0; f < 60; ++f) {
+        const int coins = std::stoi(w.text("EndScreen/LevelCoins")), bank = std::stoi(w.text("EndScreen/OwnedCoins"));
+        EXPECT_GE(coins, lastCoins);
+        EXPECT_GE(bank, lastBank);
+        between |= coins > 25 && coins < 75;
+        lastCoins = coins, lastBank = bank;
+        w.frames(1);
+    }
+    EXPECT_TRUE(between) << "it counts, it does not jump";
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "75") << "all the level paid: three times its coins";
+    EXPECT_EQ(w.text("EndScreen/OwnedCoins"), "115");
+    w.script("seconds 2");
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "75") << "and it stays";
+    // The next level's figure is its own again.
+    w.script("press NextButton\nframes 2");
+    w.finish(1);
+    w.script("seconds 2");
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "10");
+}
+
 int plays(testing_support::GameWorld& w, const std::string& name) {
     auto* audio = w.scene().findComponent<presentation::AudioManager>();
     presentation::Sound* s = audio ? audio->entry(name) : nullptr;
