@@ -129,6 +129,9 @@ void BirdMovement::OnTouchDown() {
     if (input == nullptr || input->touchCount() == 0) return;
     const platform::Touch first = input->touch(0);
     if (first.phase != platform::TouchPhase::Began) return;
+    // A touch on the interface (a panel, a card held over the board) is no tap on the bird.
+    const platform::Vec2 screen = runtime().screenSize();
+    if (platform::topmostControlAt(runtime(), {first.position.x, screen.y - first.position.y}) != nullptr) return;
     const platform::Camera* camera = platform::Camera::main();
     platform::PhysicsSystem* physics = platform::PhysicsSystem::of(runtime());
     if (camera == nullptr || physics == nullptr) return;

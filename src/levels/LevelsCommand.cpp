@@ -441,6 +441,8 @@ int playthroughScript(const LevelsOptions& o) {
             int n = progress::globalIndex(r, t) + 1;
             bool sceneStart = r == 0;
             std::printf("# Level %d\nframes %d\n", n, sceneStart ? 2 : 1);
+            // A teaching level opens with its tip card, which holds play until it is tapped away.
+            if (!L.tip.empty()) std::printf("press Tip%d\n", n);
             int used = 2;
             for (size_t s = 0; s < L.solution.size(); ++s) {
                 std::string name = (L.sticks[s].kind == "Bump" ? "BumpStick" : "Stick") + std::to_string(s + 1);

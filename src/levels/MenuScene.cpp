@@ -203,10 +203,15 @@ Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
 Json templatePreview(const std::string& assets, const std::string& path, const std::string& name, float scale, Vec2 box,
                      Vec2 at) {
     Json store;
+    const Json* t = readTemplate(assets, path, store);
+    return objectPreview(t ? *t : Json::object(), name, scale, box, at);
+}
+
+Json objectPreview(const Json& object, const std::string& name, float scale, Vec2 box, Vec2 at) {
     Json o = ui(name, {0.5f, 0.5f}, {at.x, at.y}, {box.x, box.y});
     std::vector<PreviewPart> parts;
-    if (const Json* t = readTemplate(assets, path, store)) {
-        Json root = *t;
+    if (object.is_object() && !object.empty()) {
+        Json root = object;
         root.erase("position");
         collectPictures(root, 0, 0, parts, 0);
     }

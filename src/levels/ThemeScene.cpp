@@ -1,5 +1,8 @@
 #include "levels/ThemeScene.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "levels/Art.h"
 #include "levels/MenuScene.h"
 #include "levels/Pieces.h"
@@ -139,6 +142,78 @@ Json birdOffer(const SceneOptions& opt) {
     return adBird;
 }
 
+/// A tip in at most two lines that fit the card: split at the space nearest its middle.
+std::pair<std::string, std::string> tipLines(const std::string& tip) {
+    constexpr size_t kOneLine = 30;
+    if (tip.size() <= kOneLine) return {tip, ""};
+    size_t best = std::string::npos;
+    for (size_t i = tip.find(' '); i != std::string::npos; i = tip.find(' ', i + 1))
+        if (best == std::string::npos || std::abs(int(i) - int(tip.size() / 2)) < std::abs(int(best) - int(tip.size() / 2))) best = i;
+    if (best == std::string::npos) return {tip, ""};
+    return {tip.substr(0, best), tip.substr(best + 1)};
+}
+
+/// The piece a teaching level teaches, as its builder makes it: its first piece, or its first
+/// stick when it brings a kind of stick.
+Json taughtPiece(const LevelDesc& l) {
+    pieces::IdSource ids{"tip_", {}};
+    if (!l.pieces.empty()) return pieces::piece(l.pieces.front(), ids);
+    if (!l.sticks.empty()) {
+        StickDesc flat = l.sticks.front();
+        flat.angle = 0;
+        return pieces::stick(flat, ids);
+    }
+    return Json::object();
+}
+
+/// The tip card of level n: the tip and a picture of the piece in the middle of the screen, over
+/// a veil that takes every press until a tap puts it away.
+Json tipCard(const LevelDesc& l, int n, const Palette& pal) {
+    Json card = art::stretched(ui("Tip" + std::to_string(n), {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    card["id"] = "tip" + std::to_string(n);
+    card["active"] = false;
+    card["components"].push_back({{"type", "Panel"}, {"colour", "#000000aa"}, {"corner", 0}, {"blocksPointer", true}});
+    card["components"].push_back({{"type", "Button"}, {"onPress", Json::array({{{"target", "tips"}, {"operation", "dismiss"}}})}});
+    Json panelBox = panel(ui("Card", {0.5f, 0.5f}, {0, 20}, {580, 640}), "#2b2d42", 40, "#ffd166");
+    panelBox["components"].back()["blocksPointer"] = false;
+    Json window = panel(ui("Window", {0.5f, 1}, {0, -250}, {420, 260}), pal.skyBottom, 28);
+    window["components"].back()["blocksPointer"] = false;
+    window["children"] = Json::array({objectPreview(taughtPiece(l), "Picture", 1.8f, {360, 220}, {0, 0})});
+    const auto [first, second] = tipLines(l.tip);
+    Json kids = Json::array({text("Heading", {0.5f, 1}, {0, -70}, {520, 60}, "Something new!", 42, "#ffd166"), window,
+                             text("Line1", {0.5f, 1}, {0, second.empty() ? -450.f : -430.f}, {540, 44}, first, 30, "#ffffff", false)});
+    if (!second.empty()) kids.push_back(text("Line2", {0.5f, 1}, {0, -474}, {540, 44}, second, 30, "#ffffff", false));
+    kids.push_back(text("TapToPlay", {0.5f, 0}, {0, 52}, {520, 36}, "Tap to play", 26, "#8d99ae", false));
+    panelBox["children"] = kids;
+    card["children"] = Json::array({panelBox});
+    return card;
+}
+
+/// The "?" of the top bar, bound to the tip cards: it shows the level's tip again.
+Json tipButton(float barY, float barH) {
+    Json help = button("TipButton", {0.5f, 1}, {-38, barY}, {52, barH - 12}, "?", {{"tips", "showTip"}}, "#ffd166", 32);
+    help["id"] = "tipBtn";
+    help["active"] = false;
+    return help;
+}
+
+/// Every teaching level's tip: a LevelTip on its root naming its card, and the cards on a layer
+/// of their own over the level's interface, with the component that shows them.
+Json tipLayer(const ThemeDesc& t, std::vector<Json>& roots) {
+    Json layer = art::stretched(ui("TipLayer", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    layer["id"] = "tips";
+    layer["components"].push_back({{"type", "TipCard"}, {"helpButton", "tipBtn"}});
+    Json cards = Json::array();
+    for (size_t r = 0; r < roots.size() && r < t.levels.size(); ++r) {
+        if (t.levels[r].tip.empty()) continue;
+        const int n = progress::globalIndex(int(r), t.index) + 1;
+        cards.push_back(tipCard(t.levels[r], n, t.palette));
+        roots[r]["components"].push_back({{"type", "LevelTip"}, {"card", "tip" + std::to_string(n)}});
+    }
+    layer["children"] = cards;
+    return layer;
+}
+
 }  // namespace
 
 nlohmann::ordered_json buildLevelRoot(const LevelDesc& l, int n) {
@@ -225,8 +300,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // Play the level again at any time (a bird resting on a stick never reaches the nest).
     Json restartButton = button("RestartButton", {1, 1}, {-64, barY}, {104, barH}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 24);
     // The watcher in the middle of the bar: it bobs with every candy the bird collects.
-    Json badGuy = image("BadGuy", {0.5f, 1}, {0, barY}, {56, 56},
-                        {{"shape", "circle"}, {"radius", 28}, {"fill", "#6d597a"}, {"outline", "#355070"}, {"outlineWidth", 3}});
+    Json badGuy = image("BadGuy", {0.5f, 1}, {18, barY}, {52, 52},
+                        {{"shape", "circle"}, {"radius", 26}, {"fill", "#6d597a"}, {"outline", "#355070"}, {"outlineWidth", 3}});
     Json cheer = Json::array();
     for (int c = 1; c <= 3; ++c)
         cheer.push_back({{"name", "Cheer" + std::to_string(c)},
@@ -240,7 +315,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                       image("EyeR", {0.5f, 0.5f}, {10, 6}, {14, 14}, {{"shape", "circle"}, {"radius", 7}, {"fill", "#ffffff"}}),
                                       image("Grin", {0.5f, 0.5f}, {0, -12}, {26, 6}, {{"shape", "roundrect"}, {"size", {26, 6}}, {"corner", 3}, {"fill", "#ffb4a2"}})});
     hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, barY}, {168, barH}), "#00000055", 32), levelNumber, badGuy,
-                                   menuButton, undo, hint, restartButton});
+                                   menuButton, undo, hint, restartButton, tipButton(barY, barH)});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
     endScreen["active"] = false;
@@ -294,16 +369,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     opening["active"] = false;
     opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
     opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
-    const std::string tip = t.levels.empty() ? std::string() : t.levels.front().tip;
-    if (tip.empty()) {
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {640, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
-                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {640, 56}, t.title, 44)});
-    } else {
-        // The theme's first level teaches its new piece: the tip takes the second line.
-        // The tip in the regular face, so a sentence of fifty letters fits one line.
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {650, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
-                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {650, 40}, tip, 25, "#ffffff", false)});
-    }
+    // A teaching level's tip is not here but on its own card (tipLayer), which waits to be read.
+    opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {640, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
+                                       text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {640, 56}, t.title, 44)});
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
     // the pointer (the panel's controls wait) and a tap on it skips to the end.
@@ -363,10 +431,12 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
             roots[1]["children"].push_back(finger("FingerSecondLevel", "finger2"));
         }
     }
+    Json tips = tipLayer(t, roots);
     for (Json& root : roots) objs.push_back(std::move(root));
     objs.push_back(burst);
     objs.push_back(openingLayer);
     objs.push_back(canvas);
+    objs.push_back(tips);
     return {{"objects", objs}};
 }
 

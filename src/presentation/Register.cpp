@@ -7,6 +7,7 @@
 #include "presentation/FullScreenBg.h"
 #include "presentation/HintManager.h"
 #include "presentation/HowToPlay.h"
+#include "presentation/TipCard.h"
 
 namespace presentation {
 
@@ -37,6 +38,11 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .order(HintManager::kOrder)
         .field("hintButton", &HintManager::hintButton)
         .operation("showHint", &HintManager::showHint);
+    r.add<LevelTip>("LevelTip").field("card", &LevelTip::card);
+    r.add<TipCard>("TipCard")
+        .field("helpButton", &TipCard::helpButton)
+        .operation("showTip", &TipCard::showTip)
+        .operation("dismiss", &TipCard::dismiss);
     r.add<HowToPlay>("HowToPlay")
         .field("sticks", &HowToPlay::sticks)
         .field("fingerFirstLevel", &HowToPlay::fingerFirstLevel)
