@@ -77,6 +77,7 @@ void BirdMovement::onCreate() {
     redUnbreakableCount = 0;
     blueUnbreakableCount = 0;
     greenUnbreakableCount = 0;
+    if (const platform::Input* input = platform::Input::of(runtime())) controlPressesSeen = input->controlPresses();
 }
 
 void BirdMovement::onFrame() {
@@ -126,10 +127,14 @@ void BirdMovement::requestLaunch() {
 
 void BirdMovement::OnTouchDown() {
     const platform::Input* input = platform::Input::of(runtime());
-    if (input == nullptr || input->touchCount() == 0) return;
+    if (input == nullptr) return;
+    // A touch on the interface (a panel, a card held over the board) is no tap on the bird, also
+    // when the control it pressed this frame has already gone.
+    const bool pressedAControl = input->controlPresses() != controlPressesSeen;
+    controlPressesSeen = input->controlPresses();
+    if (input->touchCount() == 0) return;
     const platform::Touch first = input->touch(0);
-    if (first.phase != platform::TouchPhase::Began) return;
-    // A touch on the interface (a panel, a card held over the board) is no tap on the bird.
+    if (first.phase != platform::TouchPhase::Began || pressedAControl) return;
     const platform::Vec2 screen = runtime().screenSize();
     if (platform::topmostControlAt(runtime(), {first.position.x, screen.y - first.position.y}) != nullptr) return;
     const platform::Camera* camera = platform::Camera::main();

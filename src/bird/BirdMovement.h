@@ -145,6 +145,7 @@ private:
     bool isWingBeatingStarted = false;
     bool canTeleport = false;
     bool isCaught = false;
+    int controlPressesSeen = 0;  // the input's count of presses on controls, at the last frame
     int wormHoleCount = 0;
     TagCache wormHoles;
     TagCache candies;
