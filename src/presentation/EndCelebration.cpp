@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bird/BirdMovement.h"
 #include "content/Contract.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
@@ -28,6 +29,7 @@ constexpr double kFirstStar = 0.35, kStarEvery = 0.2, kStarPops = 0.2;
 constexpr double kCountFrom = 0.35, kCountTo = 0.95;
 constexpr double kBurstFor = 0.6;
 constexpr float kBurstReach = 1.8;  // world units the sparkles fly out
+constexpr float kBurstStart = 0.8;  // and where they start, round the nest
 
 double easeOut(double u) {
     u = std::clamp(u, 0.0, 1.0);
@@ -188,7 +190,9 @@ void EndCelebration::placeBurst() {
     if (!b) return;
     auto goals = scene().findAllByTag(content::tags::End);
     if (goals.empty()) return;
-    b->setPosition(goals.front()->position());
+    // Round the bird, which the nest has caught and seated.
+    const platform::Vec3 nest = goals.front()->position();
+    b->setPosition({nest.x, nest.y + bird::BirdMovement::kNestSeatHeight, nest.z});
     b->setActive(true);
 }
 
@@ -201,7 +205,8 @@ void EndCelebration::stageBurst(double t) {
     }
     const double u = t / kBurstFor;
     const size_t n = b->childCount();
-    const float reach = float(0.15 + (kBurstReach - 0.15) * easeOut(u));
+    // From a ring round the bird resting in the nest (not over it) outward.
+    const float reach = float(kBurstStart + (kBurstReach - kBurstStart) * easeOut(u));
     const float size = float(1 - 0.6 * u);
     char tint[16];
     std::snprintf(tint, sizeof tint, "#ffffff%02x", int(std::lround(255 * (1 - u * u))));
