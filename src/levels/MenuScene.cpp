@@ -315,7 +315,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         sounds.push_back({{"name", n}, {"clip", std::string(n) + ".wav"}});
     // The star notes make a rising tune: a random pitch would put them out of tune.
     for (Json& s : sounds)
-        if (s["name"].get<std::string>().starts_with("StarNote")) s["pitchVariance"] = 0;
+        if (s["name"].get<std::string>().rfind("StarNote", 0) == 0) s["pitchVariance"] = 0;
     objs.push_back({{"name", "SoundTable"}, {"components", Json::array({{{"type", "AudioManager"}, {"sounds", sounds}}})}});
     objs.push_back({{"id", "menu"},
                     {"name", "Menu"},
