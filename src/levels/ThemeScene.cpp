@@ -1,5 +1,6 @@
 #include "levels/ThemeScene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -157,7 +158,18 @@ std::pair<std::string, std::string> tipLines(const std::string& tip) {
 /// stick when it brings a kind of stick.
 Json taughtPiece(const LevelDesc& l) {
     pieces::IdSource ids{"tip_", {}};
-    if (!l.pieces.empty()) return pieces::piece(l.pieces.front(), ids);
+    if (!l.pieces.empty()) {
+        Json o = pieces::piece(l.pieces.front(), ids);
+        if (l.pieces.front().type == "rope") {
+            // Its links are made in play: the picture draws the chain from the hook to the weight,
+            // under both.
+            float drop = 0;
+            for (const Json& k : o.value("children", Json::array()))
+                if (k.contains("position")) drop = std::min(drop, k["position"][1].get<float>());
+            o["children"].insert(o["children"].begin(), decor("Chain", {0, drop / 2}, box({0.1f, -drop}, 0.04f, "#bc8a5f", "#6f4518", 0.025f), 0));
+        }
+        return o;
+    }
     if (!l.sticks.empty()) {
         StickDesc flat = l.sticks.front();
         flat.angle = 0;
