@@ -7,6 +7,7 @@
 
 #include "content/Contract.h"
 #include "platform/math/Vec.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
 
@@ -29,8 +30,10 @@ platform::Vec3 lerp(platform::Vec3 a, platform::Vec3 b, float u) { return a + (b
 void BirdMovement::catchInNest(platform::SceneObject& nest) {
     if (isCaught) return;
     isCaught = true;
-    // Its flight ends here: nothing moves it on, and no later contact reaches the level.
+    // Its flight ends here: nothing moves it on, and no later contact reaches the level. What
+    // falls afterwards (a cut axe, a block) passes it by, as it would an empty nest.
     freezeBirdMovement();
+    if (auto* collider = object().getComponent<platform::CircleCollider2D>()) collider->setTrigger(true);
     const platform::Vec3 n = nest.position();
     startSequence(SettleInNest({n.x, n.y + kNestSeatHeight, n.z}));
 }

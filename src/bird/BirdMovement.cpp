@@ -8,9 +8,7 @@
 #include "content/Contract.h"
 #include "level/Score.h"
 #include "platform/services/Runtime.h"
-#include "platform/input/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentType.h"
@@ -77,7 +75,6 @@ void BirdMovement::onCreate() {
     redUnbreakableCount = 0;
     blueUnbreakableCount = 0;
     greenUnbreakableCount = 0;
-    if (const platform::Input* input = platform::Input::of(runtime())) controlPressesSeen = input->controlPresses();
 }
 
 void BirdMovement::onFrame() {
@@ -127,21 +124,11 @@ void BirdMovement::requestLaunch() {
 
 void BirdMovement::OnTouchDown() {
     const platform::Input* input = platform::Input::of(runtime());
-    if (input == nullptr) return;
-    // A touch on the interface (a panel, a card held over the board) is no tap on the bird, also
-    // when the control it pressed this frame has already gone.
-    const bool pressedAControl = input->controlPresses() != controlPressesSeen;
-    controlPressesSeen = input->controlPresses();
-    if (input->touchCount() == 0) return;
+    if (input == nullptr || input->touchCount() == 0) return;
     const platform::Touch first = input->touch(0);
-    if (first.phase != platform::TouchPhase::Began || pressedAControl) return;
-    const platform::Vec2 screen = runtime().screenSize();
-    if (platform::topmostControlAt(runtime(), {first.position.x, screen.y - first.position.y}) != nullptr) return;
-    const platform::Camera* camera = platform::Camera::main();
-    platform::PhysicsSystem* physics = platform::PhysicsSystem::of(runtime());
-    if (camera == nullptr || physics == nullptr) return;
-    const platform::Vec3 world = camera->screenToWorldPoint({first.position.x, first.position.y, 0});
-    if (physics->colliderAt(world.xy()) != &object()) return;
+    if (first.phase != platform::TouchPhase::Began) return;
+    // The same reach as the pointer's press: the nearest outline within a fingertip of it.
+    if (input->pressTargetAt(first.position) != &object()) return;
     requestLaunch();
     // The arrows stay active (the launch reads them); only their own pictures go.
     if (SceneObject* start = scene().findByName(names::TempBird)) {

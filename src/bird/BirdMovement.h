@@ -132,6 +132,9 @@ private:
     void startHitEffects();
     level::GameManager* gameManager() const;
     level::Score* score() const;
+    /// Records on the level flow that the bird died on `killer`, when it is a deadly piece (the
+    /// first end of a level counts).
+    void recordDeath(const platform::SceneObject& killer);
 
     // effect sequences
     platform::Sequence ShowCandyAnimation(platform::ObjectRef candy);
@@ -145,7 +148,6 @@ private:
     bool isWingBeatingStarted = false;
     bool canTeleport = false;
     bool isCaught = false;
-    int controlPressesSeen = 0;  // the input's count of presses on controls, at the last frame
     int wormHoleCount = 0;
     TagCache wormHoles;
     TagCache candies;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kSeatY = bird::BirdMovement::kNestSeatHeight;  // the goal of level 10 lies at (3, 0)
 
-TEST(NestCatch, TheBirdSettlesInTheNestAndStaysThereWhatFallsOnIt) {
+TEST(NestCatch, TheBirdSettlesInTheNestAndStaysThereWhateverFallsThrough) {
     // At 60 and at 144 frames per second (the hop is timed, not counted in frames).
     for (double fps : {60.0, 144.0}) {
         SCOPED_TRACE(fps);
@@ -28,7 +28,7 @@ TEST(NestCatch, TheBirdSettlesInTheNestAndStaysThereWhatFallsOnIt) {
         EXPECT_NEAR(w.birdObject().position().x, 3, 1e-4);
         EXPECT_NEAR(w.birdObject().position().y, kSeatY, 1e-4);
         EXPECT_EQ(w.birdObject().localScale(), platform::Vec3(1, 1, 1)) << "back to its shape";
-        EXPECT_LT(w.at("10/Rock").position().y, 1.5) << "the deadly rock fell onto the bird";
+        EXPECT_LT(w.at("10/Rock").position().y, -1) << "the deadly rock fell through the bird and its nest";
         // Won with one candy and kept: the rock, the candy, the wall and the TNT beyond changed nothing.
         EXPECT_TRUE(w.game().isLevelFinished);
         EXPECT_EQ(w.score().starCount, 1);
