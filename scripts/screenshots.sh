@@ -25,6 +25,9 @@ fresh=("prefs clear" "prefs text SelectedBird Default" "prefs text SelectedItem 
 win=("${fresh[@]}" "scene Theme01" "frames 3" "place 1/Stick1 3 3" "frames 35" "tap 0 5")
 
 shot title MainMenu "${fresh[@]}" "prefs int OwnedCoins 175" "frames 2"
+# The title with a bird and a hat bought and worn.
+shot title-bought MainMenu "${fresh[@]}" "prefs int OwnedCoins 75" "prefs int isBirdOwnedHootyOwl 1" "prefs int isItemOwnedTopHat 1" \
+  "prefs text SelectedBird HootyOwl" "prefs text SelectedItem TopHat" "frames 2"
 shot map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 5" "prefs int LevelStarsTheme011 3" \
   "prefs int LevelStarsTheme012 2" "prefs int LevelStarsTheme013 3" "prefs int LevelStarsTheme014 1" \
   "prefs int LevelStarsTheme015 3" "frames 2" "press LevelsBtn" "frames 3" "tap Theme01/9" "frames 8"
@@ -46,6 +49,14 @@ shot theme13 Theme13 "${level[@]}" "prefs text SelectedLevel 9" "prefs text Sele
 for t in 02 05 09 20; do
   shot "theme$t" "Theme$t" "${level[@]}" "prefs text SelectedLevel 3" "prefs text SelectedTheme Theme$t" "scene Theme$t" "frames 10"
 done
+# A stick held (sixth level): the grid points around it and where it would rest, allowed on the
+# open sky, refused over a candy.
+held=("${fresh[@]}" "prefs int ProgressedLevel 5" "scene Theme01" "frames 3" "pointer down 6/Stick1" "pointer move 0.5 -3.3")
+shot drag-allowed Theme01 "${held[@]}" "pointer move 0.45 -1.35" "frames 2"
+shot drag-refused Theme01 "${held[@]}" "pointer move 2.45 3.35" "frames 2"
+# Held over another stick (theme 2, level 8): both places to be are outlined, for the swap.
+shot drag-swap Theme02 "${level[@]}" "prefs text SelectedLevel 8" "prefs text SelectedTheme Theme02" "scene Theme02" "frames 10" \
+  "pointer down 23/Stick1" "pointer move -0.5 -1.5" "pointer move 0.3 -2.7" "frames 2"
 shot hint Theme05 "${level[@]}" "prefs text SelectedLevel 13" "prefs text SelectedTheme Theme05" "scene Theme05" "frames 10" \
   "press HintButton" "frames 30"
 # Other screens: a phone upright and turned on its side (at twice its points), a tablet.

@@ -4,6 +4,7 @@
 #include "board/PendulumMovement.h"
 #include "board/Rope.h"
 #include "board/StableStick.h"
+#include "board/StickDragLook.h"
 #include "board/StickMovement.h"
 #include "board/UndoManager.h"
 #include "platform/physics/PhysicsLimits.h"
@@ -21,6 +22,7 @@ void registerBoardComponents(platform::ComponentRegistry& r) {
     r.add<StickMovement>("StickMovement")
         .field("isTouchedOnStick", &StickMovement::isTouchedOnStick)
         .field("lastDrop", &StickMovement::lastDrop);
+    r.add<StickDragLook>("StickDragLook").order(StickDragLook::kOrder);
     r.add<StableStick>("StableStick").field("distanceFromChainEnd", &StableStick::distanceFromChainEnd, kCoordinate);
     r.add<Rope>("Rope")
         .field("hook", &Rope::hook)

@@ -151,6 +151,8 @@ void StickMovement::release() {
     touchId_ = -1;
     setTriggers(false);
     const Drop drop = judgeDrop();
+    lastDrop_ = drop.kind;
+    ++drops_;
     switch (drop.kind) {
         case DropKind::Back:
             object().setPosition(startPosition);

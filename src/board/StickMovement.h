@@ -82,6 +82,10 @@ public:
     platform::Vec3 restingPosition() const { return startPosition; }
     /// Picked up and not yet let go (by the pointer or a touch).
     bool isHeld() const { return held_; }
+    /// How many times the stick has been let go, and how the last let-go ended (the drag's look
+    /// follows them).
+    int dropCount() const { return drops_; }
+    DropKind lastDropKind() const { return lastDrop_; }
 
 private:
     void pickUp(platform::Vec2 input);
@@ -106,6 +110,8 @@ private:
     float positionY = 0;
     bool held_ = false;
     int touchId_ = -1;  // the touch that picked the stick up, or -1
+    int drops_ = 0;
+    DropKind lastDrop_ = DropKind::Rest;
 };
 
 }  // namespace board

@@ -4,9 +4,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { command, dump, launch, letIn, newProfile, openGame, repo, serve, shot, sleep, touchDrag, touchTap, until } from './browser.mjs';
+import { startServer } from '../../web/serve.mjs';
+import { command, dump, launch, letIn, newProfile, openGame, repo, serve, shot, site, sleep, touchDrag, touchTap, until } from './browser.mjs';
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const level1 = JSON.parse(fs.readFileSync(path.join(repo, 'assets/levels/Theme01.json'), 'utf8')).levels[0];
@@ -241,6 +243,77 @@ test('on a notched phone on its side the canvas keeps clear of the safe-area ins
     await shot(page, '22-notch-landscape');
     await touchTap(page, 'MenuButton');  // reachable, and it works
     await until('the title', () => activeInTree(page, 'Play'));
+    await page.close();
+  });
+});
+
+test('a new version replaces the old one on the next visits: the old cache goes, the saves stay', async () => {
+  // A copy of the site that becomes a "new build": another page and another worker version.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'perch-site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const own = await startServer(copy, 0);
+  const url = `http://127.0.0.1:${own.address().port}/`;
+  const caches = (page) => page.evaluate(async () => (await window.caches.keys()).filter((k) => k.startsWith('perch-')));
+  try {
+    await withBrowser(async (browser) => {
+      const page = await openGame(browser, url, phone);
+      await until('the service worker', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 30);
+      const [first] = await caches(page);
+      await command(page, 'prefs int OwnedCoins 77');
+      await command(page, 'frames 1');
+      await until('the save to reach the browser', () => page.evaluate(() => !window.Module.perchSaving()));
+      // The new build: its page differs, and so its worker's version.
+      for (const name of ['index.html', 'sw.js']) {
+        for (const ext of ['.br', '.gz']) fs.rmSync(path.join(copy, name + ext), { force: true });
+      }
+      fs.appendFileSync(path.join(copy, 'index.html'), '<!-- a new build -->\n');
+      const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+      fs.writeFileSync(path.join(copy, 'sw.js'), sw.replace(/const version = "([0-9a-f]+)"/, 'const version = "$1next"'));
+      await page.reload({ waitUntil: 'load' });  // the browser finds the new worker, which takes over
+      await until('the old cache to go', async () => {
+        const now = await caches(page);
+        return now.length === 1 && now[0] !== first;
+      }, 30);
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.perch && window.perch.titleShownAt !== null, { timeout: 60000 });
+      assert.match(await page.content(), /a new build/);
+      assert.equal(JSON.parse(await command(page, 'dump prefs')).OwnedCoins, 77);
+      await page.close();
+    });
+  } finally {
+    await new Promise((done) => { own.close(done); own.closeAllConnections(); });
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+test('the level map pages by a finger swiped across it, and the shop opens and changes tabs by touch', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server.url, phone);
+    await letIn(page);
+    const pagerPage = async () => (await dump(page, 'Pager')).components.find((c) => c.type === 'Pager').page;
+    await touchTap(page, 'LevelsBtn');
+    await until('the level map', () => activeInTree(page, 'Pager'));
+    assert.equal(await pagerPage(), 0);
+    // A swipe from right to left over the level buttons: the next page, and no level opened.
+    const y = phone.height * 0.55;
+    await page.touchscreen.touchStart(phone.width * 0.85, y);
+    for (let i = 1; i <= 8; ++i) {
+      await page.touchscreen.touchMove(phone.width * (0.85 - 0.08 * i), y);
+      await sleep(20);
+    }
+    await page.touchscreen.touchEnd();
+    await until('the second page', async () => (await pagerPage()) === 1, 5);
+    assert.equal(await activeInTree(page, 'Pager'), true, 'still on the map');
+    await shot(page, '23-map-swiped');
+    await touchTap(page, 'BackButton');
+    await until('the title', () => activeInTree(page, 'Play'));
+    await touchTap(page, 'ShopBtn');
+    await until('the shop', () => activeInTree(page, 'ItemsTab'));
+    await touchTap(page, 'ItemsTab');
+    await sleep(300);
+    await shot(page, '24-shop-hats');
+    await touchTap(page, 'BackButton');
+    await until('the title again', () => activeInTree(page, 'Play'));
     await page.close();
   });
 });

@@ -121,6 +121,8 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
     page = await openGame(browser, server.url, phone);
     await continueToLevel2(page, '08-after-restart');
     assert.deepEqual(page.problems, []);
+    // One tab at a time holds the saves: the next test's tab waits for this one to close.
+    await page.close();
   });
 });
 
@@ -145,6 +147,7 @@ test('a phone at three pixels per point, upright and turned, is filled (its canv
       await shot(page, `09-phone-${name}`);
     });
   }
+  await page.close();
 });
 
 test('a desktop browser plays by mouse', async () => {

@@ -10,6 +10,7 @@
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -20,6 +21,10 @@ public:
     Ref<Text> titleText;          // shows titles[page] (or the page's name)
     std::vector<std::string> titles;
     int page = 0;
+    /// The controls that turn the pages (optional): each is pressable only where there is a page
+    /// to turn to, so the first page's "previous" looks and acts disabled.
+    Ref<Button> previousButton;
+    Ref<Button> nextButton;
 
     void next();
     void previous();
