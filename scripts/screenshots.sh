@@ -68,6 +68,13 @@ SIZE=1024x768 shot tablet-map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 
 # Lost: the bird tapped with the stick left where it lies falls onto the spikes.
 shot end-lost Theme01 "${fresh[@]}" "scene Theme01" "frames 3" "tap 0 5" "seconds 5"
 shot advert Theme01 "${win[@]}" "seconds 3" "tap AdCoinButton" "frames 30"
+# The nest has caught the bird, which sits in it as the celebration begins; the tip card of the
+# first teaching level (theme 2, by continue); the end panel after the bird advert has paid.
+shot nest-caught Theme01 "${win[@]}" "frames 124"
+shot tip-card Theme02 "${fresh[@]}" "prefs int isFirstBuild 1" "prefs int ProgressedLevel 15" "prefs text ProgressedTheme Theme02" \
+  "scene Theme02" "frames 10"
+shot end-bird-advert Theme01 "${fresh[@]}" "advert seconds 0.5" "scene Theme01" "frames 3" "tap 0 5" "seconds 5" \
+  "tap AdBirdButton" "seconds 2"
 
 # The real window, 450 x 800 points, then turned to landscape in the middle of a level (the board
 # is fitted to the new shape at once).

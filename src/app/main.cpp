@@ -77,11 +77,13 @@ int main(int argc, char** argv) {
 
     std::string soundsAction, soundsDir = "assets/sounds";
     auto* soundsCmd = cli.add_subcommand("sounds", "Make the game's sound files");
-    soundsCmd->add_option("action", soundsAction, "build")->required();
-    soundsCmd->add_option("dir", soundsDir, "Output folder");
+    soundsCmd->add_option("action", soundsAction, "build (write the files) or measure (print their loudness)")
+        ->required()
+        ->check(CLI::IsMember({"build", "measure"}));
+    soundsCmd->add_option("dir", soundsDir, "Folder of the sound files");
 
     CLI11_PARSE(cli, argc, argv);
-    if (*soundsCmd) return app::buildSounds(soundsDir);
+    if (*soundsCmd) return soundsAction == "measure" ? app::measureSounds(soundsDir) : app::buildSounds(soundsDir);
     std::string noAssets;
     common.assetsDir = platform::locateAssetsDir(common.assetsDir, &noAssets);
     if (common.assetsDir.empty()) {

@@ -61,11 +61,12 @@ void BirdMovement::getCandiesWithMagnet() {
 // --- triggers -----------------------------------------------------------------------------------
 
 void BirdMovement::onTriggerBegin(SceneObject& other) {
+    if (isCaught) return;  // resting in the nest: the level is won and stays so
     const std::string& tag = other.tag();
     if (tag == tags::Candy) {
         collectCandy(other);
     } else if (tag == tags::End) {
-        reachGoal();
+        reachGoal(other);
     } else if (tag == tags::Rope) {
         other.destroy();
     } else if (tag == tags::TNTKey) {
@@ -99,7 +100,7 @@ void BirdMovement::collectCandy(SceneObject& candy) {
     candy.setActive(false);
 }
 
-void BirdMovement::reachGoal() {
+void BirdMovement::reachGoal(SceneObject& nest) {
     platform::Runtime& rt = runtime();
     if (rt.prefs().getInt(progress::keys::VibrationEffectsStatusCount) == 0) rt.device().vibrate();
     if (level::GameManager* game = gameManager()) {
@@ -108,6 +109,7 @@ void BirdMovement::reachGoal() {
     }
     const level::Score* result = score();
     if (result != nullptr && result->starCount == 3) play(sounds::RewardVoice);
+    catchInNest(nest);
 }
 
 void BirdMovement::enterWormHole(SceneObject& hole) {
@@ -148,6 +150,7 @@ void BirdMovement::pressColouredSwitch(SceneObject& button, std::string_view blo
 // --- collisions ---------------------------------------------------------------------------------
 
 void BirdMovement::onCollisionBegin(SceneObject& other) {
+    if (isCaught) return;  // resting in the nest: nothing it touches now can lose the level
     const std::string& tag = other.tag();
     if (tag == tags::Stick || tag == tags::StableStick) {
         play(sounds::StickVoice);
@@ -157,11 +160,11 @@ void BirdMovement::onCollisionBegin(SceneObject& other) {
         breakBlock(other);
     } else if (tag == tags::Unbreakable || tag == tags::RedUnbreakable || tag == tags::BlueUnbreakable ||
                tag == tags::GreenUnbreakable) {
-        play(sounds::StickVoice);
-        startHitEffects();
+        dieWithFeathers();
         loseLevel(false);
     } else if (tag == tags::TNT) {
         play(sounds::TNTExplosion);
+        dieWithFeathers();
         loseLevel(true);
     }
 

@@ -51,6 +51,14 @@ public:
     static constexpr double kFeatherEffectSeconds = 0.75;
     static constexpr float kGiddyHeight = 1.0f;
     static constexpr float kFeatherHeight = 1.2f;
+    /// Caught in the nest, the bird glides onto its seat (this far above the nest's origin, in
+    /// world units) and hops for joy; a death scatters this many feathers.
+    static constexpr float kNestSeatHeight = 0.3f;
+    static constexpr double kNestGlideSeconds = 0.15;
+    static constexpr double kNestHopSeconds = 0.3;
+    static constexpr float kNestHopHeight = 0.35f;
+    static constexpr int kDeathFeathers = 7;
+    static constexpr float kDeathFeatherReach = 1.1f;
 
     /// The impulse of an arrow by its exact name (direction x 5; diagonals are (±0.5, ±0.5) x 5),
     /// or nothing for any other name.
@@ -83,6 +91,8 @@ public:
     bool isTeleportOpen() const { return canTeleport; }
     /// 0 after a teleport from hole A to B (and before any), 1 after B to A.
     int lastWormHoleSource() const { return wormHoleCount; }
+    /// The nest has caught the bird: it rests there and no later contact touches the level.
+    bool isCaughtInNest() const { return isCaught; }
 
     /// Registers fields, the public operation and the two effects started by name.
     static void describe(platform::TypeBuilder<BirdMovement> type);
@@ -106,12 +116,17 @@ private:
     // contacts
     void getCandiesWithMagnet();
     void collectCandy(platform::SceneObject& candy);
-    void reachGoal();
+    void reachGoal(platform::SceneObject& nest);
     void enterWormHole(platform::SceneObject& hole);
     void leaveWormHole(platform::SceneObject& hole);
     void pressColouredSwitch(platform::SceneObject& button, std::string_view blockTag, TagCache& blocks, int& removed);
     void breakBlock(platform::SceneObject& block);
     void loseLevel(bool hitTNT);
+    // how the flight ends (BirdEnds.cpp)
+    void catchInNest(platform::SceneObject& nest);
+    void dieWithFeathers();
+    platform::Sequence SettleInNest(platform::Vec3 seat);
+    platform::Sequence ShowDeathBurst();
     void fill(TagCache& cache, std::string_view tag);
     void play(std::string_view sound);
     void startHitEffects();
@@ -132,6 +147,7 @@ private:
     bool isMovementStarted_Once = false;
     bool isWingBeatingStarted = false;
     bool canTeleport = false;
+    bool isCaught = false;
     int wormHoleCount = 0;
     TagCache wormHoles;
     TagCache candies;

@@ -115,7 +115,14 @@ inline constexpr std::string_view StickVoice = "StickVoice";
 inline constexpr std::string_view IceBreak = "IceBreak";
 inline constexpr std::string_view WoodBreak = "WoodBreak";
 inline constexpr std::string_view Click = "Click";  // menu and button presses
-inline constexpr std::string_view Purchase = "Purchase";  // a purchase made in the shop
+inline constexpr std::string_view Purchase = "Purchase";          // a bird or hat bought
+inline constexpr std::string_view StickPick = "StickPick";        // a stick picked up
+inline constexpr std::string_view StickDrop = "StickDrop";        // a stick dropped on its point
+inline constexpr std::string_view StickRefused = "StickRefused";  // a drop refused: the stick goes back
+inline constexpr std::string_view StarNote1 = "StarNote1";        // the end panel's stars, one rising note each
+inline constexpr std::string_view StarNote2 = "StarNote2";
+inline constexpr std::string_view StarNote3 = "StarNote3";
+inline constexpr std::string_view Death = "Death";                // the bird dies on a deadly piece
 }  // namespace sounds
 
 namespace drawOrder {

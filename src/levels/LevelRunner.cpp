@@ -19,6 +19,7 @@
 #include "platform/services/Runtime.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Ui.h"
+#include "presentation/TipCard.h"
 #include "progress/Keys.h"
 #include "progress/Numbering.h"
 
@@ -110,6 +111,14 @@ LevelRunner::LevelRunner(const std::string& assetsDir) : registry_(std::make_uni
 }
 
 LevelRunner::~LevelRunner() = default;
+
+namespace {
+/// A teaching level's tip card holds play until it is tapped: the player reads it and taps it
+/// away before anything else.
+void readTip(platform::Runtime& rt) {
+    if (auto* tips = rt.scene().findComponent<presentation::TipCard>(); tips && tips->isHolding()) tips->dismiss();
+}
+}  // namespace
 
 void LevelRunner::prepareStore() {
     auto& p = rt_->prefs();
@@ -331,6 +340,7 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
             ++tapSent;
             if (tapSent == 0) r.tapTime = float(t + dt);
         }
+        readTip(rt);
         rt.frame(float(dt));
         t += dt;
         ++r.frames;

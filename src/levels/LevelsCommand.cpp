@@ -117,7 +117,7 @@ void bar(int done, int total) {
 levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
     levels::SceneOptions so;
     so.handHints = t == 1;
-    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name);
+    for (const auto& bird : cat.advertBirds) so.advertBirds.push_back(bird.name), so.advertBirdTitles.push_back(bird.title);
     so.assetsDir = assets;
     return so;
 }
@@ -465,6 +465,8 @@ int playthroughScript(const LevelsOptions& o) {
             int n = progress::globalIndex(r, t) + 1;
             bool sceneStart = r == 0;
             std::printf("# Level %d\nframes %d\n", n, sceneStart ? 2 : 1);
+            // A teaching level opens with its tip card, which holds play until it is tapped away.
+            if (!L.tip.empty()) std::printf("press Tip%d\n", n);
             int used = 2;
             for (size_t s = 0; s < L.solution.size(); ++s) {
                 std::string name = (L.sticks[s].kind == "Bump" ? "BumpStick" : "Stick") + std::to_string(s + 1);

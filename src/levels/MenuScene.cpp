@@ -301,10 +301,15 @@ Json purchasePanel() {
 Json templatePreview(const std::string& assets, const std::string& path, const std::string& name, float scale, Vec2 box,
                      Vec2 at) {
     Json store;
+    const Json* t = readTemplate(assets, path, store);
+    return objectPreview(t ? *t : Json::object(), name, scale, box, at);
+}
+
+Json objectPreview(const Json& object, const std::string& name, float scale, Vec2 box, Vec2 at) {
     Json o = ui(name, {0.5f, 0.5f}, {at.x, at.y}, {box.x, box.y});
     std::vector<PreviewPart> parts;
-    if (const Json* t = readTemplate(assets, path, store)) {
-        Json root = *t;
+    if (object.is_object() && !object.empty()) {
+        Json root = object;
         root.erase("position");
         collectPictures(root, 0, 0, parts, 0);
     }
@@ -403,8 +408,12 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
                                                 {{"type", "CameraFit"}, {"viewMin", {-0.5f, -9}}, {"viewMax", {0.5f, 9}}}})}});
     // The sound table: the music first, then every effect. It stays for the rest of the game.
     Json sounds = Json::array({{{"name", "ThemeSong"}, {"clip", "ThemeSong.wav"}, {"loop", true}, {"volume", 0.5}, {"volumeVariance", 0}, {"pitchVariance", 0}}});
-    for (const char* n : {"CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak", "Click"})
+    for (const char* n : {"CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak", "Click", "Purchase",
+                          "StickPick", "StickDrop", "StickRefused", "StarNote1", "StarNote2", "StarNote3", "Death"})
         sounds.push_back({{"name", n}, {"clip", std::string(n) + ".wav"}});
+    // The star notes make a rising tune: a random pitch would put them out of tune.
+    for (Json& s : sounds)
+        if (s["name"].get<std::string>().rfind("StarNote", 0) == 0) s["pitchVariance"] = 0;
     objs.push_back({{"name", "SoundTable"}, {"components", Json::array({{{"type", "AudioManager"}, {"sounds", sounds}}})}});
     objs.push_back({{"id", "menu"},
                     {"name", "Menu"},

@@ -37,5 +37,8 @@ extern const char* const kLevelButtonTemplate;
 /// in a rectangle of `box` reference pixels at `at` and shrunk to fit inside it.
 nlohmann::ordered_json templatePreview(const std::string& assetsDir, const std::string& path, const std::string& name,
                                        float scale, platform::Vec2 box = {120, 120}, platform::Vec2 at = {0, 20});
+/// The same picture made from a scene object as a builder makes it (its sprites and its children's).
+nlohmann::ordered_json objectPreview(const nlohmann::ordered_json& object, const std::string& name, float scale,
+                                     platform::Vec2 box = {120, 120}, platform::Vec2 at = {0, 20});
 
 }  // namespace levels

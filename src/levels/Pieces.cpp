@@ -11,6 +11,7 @@ namespace {
 constexpr int kBoardOrder = 1;   // blocks, walls
 constexpr int kPickupOrder = 2;  // candies, keys, switches
 constexpr int kStickOrder = 2;
+constexpr int kNestFrontOrder = 5;  // the nest's bowl, in front of the bird (3) and its hat (4) sitting in it
 
 const char* symbolColour(const std::string& colour) {
     if (colour == "Red") return "#e63946";
@@ -122,9 +123,9 @@ Json goal(Vec2 at, IdSource& ids) {
     g["components"].push_back(boxCollider({1.3f, 0.8f}, true));
     g["components"].push_back(sprite(polygon({{-0.75f, 0.1f}, {0.75f, 0.1f}, {0.5f, -0.35f}, {-0.5f, -0.35f}}, "#a0522d",
                                              "#5c2e0e", 0.05f),
-                                     kBoardOrder));
+                                     kNestFrontOrder));
     g["children"] = Json::array({
-        decor("Twigs", {0, 0.12f}, box({1.6f, 0.14f}, 0.07f, "#c68642", "#5c2e0e", 0.03f), kBoardOrder),
+        decor("Twigs", {0, 0.12f}, box({1.6f, 0.14f}, 0.07f, "#c68642", "#5c2e0e", 0.03f), kNestFrontOrder),
         decor("Flag", {0.55f, 0.65f}, polygon({{0, 0}, {0.45f, 0.15f}, {0, 0.3f}}, "#ffb703", "#fb8500", 0.03f), kBoardOrder),
         decor("Pole", {0.55f, 0.45f}, box({0.05f, 0.7f}, 0.02f, "#5c2e0e"), kBoardOrder),
     });

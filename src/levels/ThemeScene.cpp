@@ -1,6 +1,9 @@
 #include "levels/ThemeScene.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "levels/Art.h"
 #include "levels/MenuScene.h"
@@ -92,6 +95,147 @@ Json background(const Palette& pal, int theme) {
     kids.push_back(decor("Ground", {0, -24.3f}, box({kSceneryWidth, 31.4f}, 0, pal.ground), -96));
     deco["children"] = kids;
     return Json::array({bg, deco});
+}
+
+/// The coin offer of the end panel: a note over the advert's button. The note says why the
+/// button cannot be pressed on a level that paid no coins (the advert manager writes it).
+Json coinOffer() {
+    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
+    adCoin["id"] = "adCoin";
+    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -25}, {440, 84}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 30);
+    adCoinBtn["id"] = "adCoinBtn";
+    Json note = text("AdCoinNote", {0.5f, 0.5f}, {0, 50}, {480, 44}, "Triple this level's coins", 26, "#edf2f4", false);
+    note["id"] = "adCoinNote";
+    adCoin["children"] = Json::array({note, adCoinBtn});
+    return adCoin;
+}
+
+/// An advert bird's picture with its name under it, hidden until shown.
+Json advertBirdPicture(const SceneOptions& opt, size_t i, Vec2 box, float nameSize) {
+    const std::string& name = opt.advertBirds[i];
+    const std::string title = i < opt.advertBirdTitles.size() ? opt.advertBirdTitles[i] : name;
+    Json p = templatePreview(opt.assetsDir, "Birds/" + name, name, 1.3f, box, {0, 0});
+    p["active"] = false;
+    p["children"].push_back(text("Name", {0.5f, 0.5f}, {0, -box.y / 2 - 12}, {200, 26}, title, nameSize, "#edf2f4"));
+    return p;
+}
+
+/// What the bird offer shows once its advert has paid (the advert manager picks the picture).
+Json rewardTakenNote(const SceneOptions& opt) {
+    Json note = ui("NextTimeText", {0.5f, 0.5f}, {0, 0}, {520, 170});
+    note["id"] = "nextTime";
+    note["active"] = false;
+    Json cover = panel(ui("Cover", {1, 0.5f}, {-191, 0}, {364, 160}), "#3d405b", 20);
+    Json earned = ui("AdBirdEarned", {0.5f, 0.5f}, {0, -8}, {130, 100});
+    earned["id"] = "adBirdEarned";
+    Json kids = Json::array();
+    for (size_t i = 0; i < opt.advertBirds.size(); ++i) kids.push_back(advertBirdPicture(opt, i, {110, 70}, 20));
+    earned["children"] = kids;
+    cover["children"] = Json::array({text("Enjoy", {0.5f, 1}, {0, -26}, {360, 40}, "Enjoy your new bird!", 26, "#ffd166"), earned});
+    note["children"] = Json::array({text("NextTimeLabel", {0, 1}, {76, -12}, {150, 24}, "Next time:", 18, "#8d99ae", false), cover});
+    return note;
+}
+
+/// The bird offer of the end panel. Child 0 holds the picture of each advert bird, of which the
+/// one on offer shows, named. Once its advert has paid, a note covers the button: the bird earned,
+/// named, with "Enjoy your new bird!"; the offer's own picture is then marked as the bird that
+/// comes next time.
+Json birdOffer(const SceneOptions& opt) {
+    Json adBird = panel(ui("AdBirdOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
+    adBird["id"] = "adBird";
+    adBird["active"] = false;
+    Json pictures = ui("AdBirdPictures", {0, 0.5f}, {76, 10}, {120, 100});
+    Json picKids = Json::array();
+    for (size_t i = 0; i < opt.advertBirds.size(); ++i) picKids.push_back(advertBirdPicture(opt, i, {110, 90}, 17));
+    pictures["children"] = picKids;
+    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {65, -25}, {350, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
+    adBirdBtn["id"] = "adBirdBtn";
+    adBird["children"] = Json::array({pictures, adBirdBtn, rewardTakenNote(opt)});
+    return adBird;
+}
+
+/// A tip in at most two lines that fit the card: split at the space nearest its middle.
+std::pair<std::string, std::string> tipLines(const std::string& tip) {
+    constexpr size_t kOneLine = 30;
+    if (tip.size() <= kOneLine) return {tip, ""};
+    size_t best = std::string::npos;
+    for (size_t i = tip.find(' '); i != std::string::npos; i = tip.find(' ', i + 1))
+        if (best == std::string::npos || std::abs(int(i) - int(tip.size() / 2)) < std::abs(int(best) - int(tip.size() / 2))) best = i;
+    if (best == std::string::npos) return {tip, ""};
+    return {tip.substr(0, best), tip.substr(best + 1)};
+}
+
+/// The piece a teaching level teaches, as its builder makes it: its first piece, or its first
+/// stick when it brings a kind of stick.
+Json taughtPiece(const LevelDesc& l) {
+    pieces::IdSource ids{"tip_", {}};
+    if (!l.pieces.empty()) {
+        Json o = pieces::piece(l.pieces.front(), ids);
+        if (l.pieces.front().type == "rope") {
+            // Its links are made in play: the picture draws the chain from the hook to the weight,
+            // under both.
+            float drop = 0;
+            for (const Json& k : o.value("children", Json::array()))
+                if (k.contains("position")) drop = std::min(drop, k["position"][1].get<float>());
+            o["children"].insert(o["children"].begin(), decor("Chain", {0, drop / 2}, box({0.1f, -drop}, 0.04f, "#bc8a5f", "#6f4518", 0.025f), 0));
+        }
+        return o;
+    }
+    if (!l.sticks.empty()) {
+        StickDesc flat = l.sticks.front();
+        flat.angle = 0;
+        return pieces::stick(flat, ids);
+    }
+    return Json::object();
+}
+
+/// The tip card of level n: the tip and a picture of the piece in the middle of the screen, over
+/// a veil that takes every press until a tap puts it away.
+Json tipCard(const LevelDesc& l, int n, const Palette& pal) {
+    Json card = art::stretched(ui("Tip" + std::to_string(n), {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    card["id"] = "tip" + std::to_string(n);
+    card["active"] = false;
+    card["components"].push_back({{"type", "Panel"}, {"colour", "#000000aa"}, {"corner", 0}, {"blocksPointer", true}});
+    card["components"].push_back({{"type", "Button"}, {"onPress", Json::array({{{"target", "tips"}, {"operation", "dismiss"}}})}});
+    Json panelBox = panel(ui("Card", {0.5f, 0.5f}, {0, 20}, {580, 640}), "#2b2d42", 40, "#ffd166");
+    panelBox["components"].back()["blocksPointer"] = false;
+    Json window = panel(ui("Window", {0.5f, 1}, {0, -250}, {420, 260}), pal.skyBottom, 28);
+    window["components"].back()["blocksPointer"] = false;
+    window["children"] = Json::array({objectPreview(taughtPiece(l), "Picture", 1.8f, {360, 220}, {0, 0})});
+    const auto [first, second] = tipLines(l.tip);
+    Json kids = Json::array({text("Heading", {0.5f, 1}, {0, -70}, {520, 60}, "Something new!", 42, "#ffd166"), window,
+                             text("Line1", {0.5f, 1}, {0, second.empty() ? -450.f : -430.f}, {540, 44}, first, 30, "#ffffff", false)});
+    if (!second.empty()) kids.push_back(text("Line2", {0.5f, 1}, {0, -474}, {540, 44}, second, 30, "#ffffff", false));
+    kids.push_back(text("TapToPlay", {0.5f, 0}, {0, 52}, {520, 36}, "Tap to play", 26, "#8d99ae", false));
+    panelBox["children"] = kids;
+    card["children"] = Json::array({panelBox});
+    return card;
+}
+
+/// The "?" of the top bar, bound to the tip cards: it shows the level's tip again.
+Json tipButton(float barY) {
+    // At the level number's end, a little low: the bar's middle holds the candy tally.
+    Json help = button("TipButton", {0, 1}, {290, barY - 20}, {40, 40}, "?", {{"tips", "showTip"}}, "#ffd166", 26);
+    help["id"] = "tipBtn";
+    help["active"] = false;
+    return help;
+}
+
+/// Every teaching level's tip: a LevelTip on its root naming its card, and the cards on a layer
+/// of their own over the level's interface, with the component that shows them.
+Json tipLayer(const ThemeDesc& t, std::vector<Json>& roots) {
+    Json layer = art::stretched(ui("TipLayer", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
+    layer["id"] = "tips";
+    layer["components"].push_back({{"type", "TipCard"}, {"helpButton", "tipBtn"}});
+    Json cards = Json::array();
+    for (size_t r = 0; r < roots.size() && r < t.levels.size(); ++r) {
+        if (t.levels[r].tip.empty()) continue;
+        const int n = progress::globalIndex(int(r), t.index) + 1;
+        cards.push_back(tipCard(t.levels[r], n, t.palette));
+        roots[r]["components"].push_back({{"type", "LevelTip"}, {"card", "tip" + std::to_string(n)}});
+    }
+    layer["children"] = cards;
+    return layer;
 }
 
 /// The candy tally in the middle of the top bar (named "BadGuy", whose animation follows the
@@ -217,7 +361,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdObject", "adBird"},
                                {"AdCoinBtn", "adCoinBtn"},
                                {"AdBirdBtn", "adBirdBtn"},
-                               {"nextTimeText", "nextTime"}},
+                               {"nextTimeText", "nextTime"},
+                               {"AdBirdEarned", "adBirdEarned"},
+                               {"AdCoinNote", "adCoinNote"}},
                               {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
                               {{"type", "UndoManager"}, {"undoButton", "undoBtn"}},
                               {{"type", "StickDragLook"}}})}};
@@ -246,7 +392,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     Json restartButton = button("RestartButton", {1, 1}, {-64, barY}, {104, barH}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 24);
     Json badGuy = candyTally(barY);
     hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, barY}, {168, barH}), "#00000055", 32), levelNumber, badGuy,
-                                   menuButton, undo, hint, restartButton});
+                                   menuButton, undo, hint, restartButton, tipButton(barY)});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
     endScreen["id"] = "endScreen";
     endScreen["active"] = false;
@@ -289,29 +435,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                           {{"shape", "circle"}, {"radius", 28}, {"fill", "#ffd60a"}, {"outline", "#e09f3e"}, {"outlineWidth", 5}});
     Json bank = text("BankLabel", {0.5f, 1}, {150, -350}, {200, 30}, "bank", 22, "#8d99ae", false);
     // The advert offers: coins, or on every fifth level a new bird.
-    Json adCoin = panel(ui("AdCoinOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
-    adCoin["id"] = "adCoin";
-    Json adCoinBtn = button("AdCoinButton", {0.5f, 0.5f}, {0, -25}, {440, 84}, "Advert: 3x coins", {{"gm", "showAdForCoins"}}, "#118ab2", 30);
-    adCoinBtn["id"] = "adCoinBtn";
-    adCoin["children"] = Json::array({text("AdCoinNote", {0.5f, 0.5f}, {0, 50}, {480, 44}, "Triple this level's coins", 26, "#edf2f4", false), adCoinBtn});
-    Json adBird = panel(ui("AdBirdOffer", {0.5f, 1}, {0, -525}, {520, 170}), "#3d405b", 24);
-    adBird["id"] = "adBird";
-    adBird["active"] = false;
-    Json pictures = ui("AdBirdPictures", {0, 0.5f}, {80, 0}, {120, 120});
-    Json picKids = Json::array();
-    for (const std::string& name : opt.advertBirds) {
-        Json p = templatePreview(opt.assetsDir, "Birds/" + name, name, 1.3f);
-        p["components"][0]["anchoredPosition"] = Json::array({0, 0});
-        p["active"] = false;
-        picKids.push_back(p);
-    }
-    pictures["children"] = picKids;
-    Json adBirdBtn = button("AdBirdButton", {0.5f, 0.5f}, {65, -25}, {350, 84}, "Advert: new bird", {{"gm", "showAdForNewBird"}}, "#8338ec", 28);
-    adBirdBtn["id"] = "adBirdBtn";
-    Json nextTime = text("NextTimeText", {0.5f, 0.5f}, {65, 50}, {350, 44}, "Enjoy your new bird!", 26, "#ffd166");
-    nextTime["id"] = "nextTime";
-    nextTime["active"] = false;
-    adBird["children"] = Json::array({pictures, adBirdBtn, nextTime});
+    Json adCoin = coinOffer();
+    Json adBird = birdOffer(opt);
     Json menuBtn = button("EndMenuButton", {0.5f, 0}, {0, 88}, {220, 76}, "Menu", {{"gm", "backToMainMenu"}}, "#ef476f");
     // Child 1 must hold the three stars; the empty slots come first so the stars draw over them.
     endScreen["children"] = Json::array({slots, stars, title, coinIcon, levelCoins, bank, ownedCoins, adCoin, adBird, nextShut, next, retry, menuBtn});
@@ -323,16 +448,9 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     opening["active"] = false;
     opening["components"].push_back({{"type", "Animator"}, {"stateLength", 2.0}});
     opening["components"].push_back({{"type", "Panel"}, {"colour", "#00000066"}, {"corner", 40}, {"blocksPointer", false}});
-    const std::string tip = t.levels.empty() ? std::string() : t.levels.front().tip;
-    if (tip.empty()) {
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {640, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
-                                           text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {640, 56}, t.title, 44)});
-    } else {
-        // The theme's first level teaches its new piece: the tip takes the second line.
-        // The tip in the regular face, so a sentence of fifty letters fits one line.
-        opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 28}, {650, 44}, "Theme " + std::to_string(b) + ": " + t.title, 32, "#ffd166"),
-                                           text("ThemeTip", {0.5f, 0.5f}, {0, -20}, {650, 40}, tip, 25, "#ffffff", false)});
-    }
+    // A teaching level's tip is not here but on its own card (tipLayer), which waits to be read.
+    opening["children"] = Json::array({text("ThemeNumber", {0.5f, 0.5f}, {0, 30}, {640, 40}, "Theme " + std::to_string(b), 28, "#ffd166"),
+                                       text("ThemeTitle", {0.5f, 0.5f}, {0, -16}, {640, 56}, t.title, 44)});
 
     // While the end of a level is celebrated, a transparent catcher over the whole screen takes
     // the pointer (the panel's controls wait) and a tap on it skips to the end.
@@ -394,10 +512,12 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
             roots[1]["children"].push_back(finger("FingerSecondLevel", "finger2"));
         }
     }
+    Json tips = tipLayer(t, roots);
     for (Json& root : roots) objs.push_back(std::move(root));
     objs.push_back(burst);
     objs.push_back(openingLayer);
     objs.push_back(canvas);
+    objs.push_back(tips);
     return {{"objects", objs}};
 }
 

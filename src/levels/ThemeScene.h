@@ -12,6 +12,8 @@ namespace levels {
 struct SceneOptions {
     /// Names of the advert-only birds, in the order they are offered (pictures under the bird offer).
     std::vector<std::string> advertBirds;
+    /// The names the player reads for them, in the same order (the key where none is given).
+    std::vector<std::string> advertBirdTitles;
     /// Whether this scene teaches the game with the hand hints (the first theme).
     bool handHints = false;
     /// Leave out what only decorates (background, scenery): trial runs of the level tools.

@@ -43,8 +43,22 @@ int AdManager::advertBirdCount() const {
 }
 
 void AdManager::onFrame() {
+    if (!isAdWatched) coinsFromAdvert = 0;  // cleared with the reward by the next level
     showAdBirds();
     setAdButtons();
+}
+
+int AdManager::levelCoins() const {
+    auto* score = scene().findComponent<level::Score>();
+    return score ? score->coinCount : 0;
+}
+
+bool AdManager::levelPaysCoins() const {
+    auto* score = scene().findComponent<level::Score>();
+    auto* game = scene().findComponent<level::GameManager>();
+    if (!score) return false;
+    // On the level's first finished frame the result may not have counted its coins yet.
+    return score->coinCount > 0 || (game && !game->isCoinIncremented && level::Score::coinsForStars(score->starCount) > 0);
 }
 
 void AdManager::showAdBirds() {
@@ -68,11 +82,28 @@ void AdManager::setAdButtons() {
         show(AdCoinObject, false);
         setPressable(AdBirdBtn, !isAdWatched);
         show(nextTimeText, isAdWatched);
+        // Once taken, the button gives its place to the bird earned.
+        show(AdBirdBtn, !isAdWatched);
+        showEarnedBird();
     } else {
         show(AdBirdObject, false);
         show(AdCoinObject, true);
-        setPressable(AdCoinBtn, !isAdWatched);
+        // An advert that would triple nothing is no offer: it is shown, not pressable, with why.
+        const bool paid = levelPaysCoins();
+        setPressable(AdCoinBtn, !isAdWatched && paid);
+        if (platform::Text* note = AdCoinNote.get()) {
+            const std::string& why = paid || isAdWatched ? coinNote : noCoinsNote;
+            if (note->text != why) note->text = why;
+        }
     }
+}
+
+void AdManager::showEarnedBird() {
+    platform::SceneObject* pictures = AdBirdEarned.get();
+    if (!pictures) return;
+    for (size_t i = 0; i < pictures->childCount(); ++i)
+        if (platform::SceneObject* picture = pictures->child(i))
+            picture->setActive(isAdWatched && picture->name() == earnedBird_);
 }
 
 // --- rewards ---------------------------------------------------------------------------------------
@@ -95,15 +126,17 @@ void AdManager::watchAdForNewBird() {
     prefs.setInt(keys::AdBirdIndex, index + 1);
     prefs.setInt(keys::isAdBirdOwned(name), 1);
     prefs.setString(keys::SelectedBird, name);
+    earnedBird_ = name;
+    coinsFromAdvert = 0;
     isAdWatched = true;
 }
 
 void AdManager::watchAd() {
-    auto* score = scene().findComponent<level::Score>();
-    const int levelCoins = score ? score->coinCount : 0;
+    const int paid = levelCoins();
     platform::Preferences& prefs = runtime().prefs();
     // The level result has paid the coins once already: with this the level pays three times.
-    prefs.setInt(keys::OwnedCoins, progress::addCoins(prefs.getInt(keys::OwnedCoins), 2 * levelCoins));
+    prefs.setInt(keys::OwnedCoins, progress::addCoins(prefs.getInt(keys::OwnedCoins), 2 * paid));
+    coinsFromAdvert = 2 * paid;
     isAdWatched = true;
 }
 
@@ -117,6 +150,7 @@ void AdManager::showAdvertFor(Offer offer) {
     // One reward per level: a press that reaches the button before the per-frame step has made
     // it not pressable (the frame right after a reward) starts nothing.
     if (adverts.isShowing() || isAdWatched) return;
+    if (offer == Offer::Coins && !levelPaysCoins()) return;  // nothing to triple
     // The advert outlives nothing: a handle, not a pointer, finds this component at the end.
     platform::Ref<AdManager> self(this);
     adverts.showRewardedAdvert([self, offer] {

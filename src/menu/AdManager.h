@@ -7,8 +7,11 @@
 // the offer, makes its button pressable or not and shows the picture of the bird on offer. An
 // offer's button asks the advert service for an advert; only an advert that plays to its end,
 // while its offer is still on screen, grants the reward (watchAd / watchAdForNewBird).
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/Text.h"
 
 namespace menu {
 
@@ -27,6 +30,18 @@ public:
     platform::ObjectRef AdBirdBtn;
     /// A note shown on the bird offer once its reward has been taken.
     platform::ObjectRef nextTimeText;
+    /// Optional: one picture per advert bird, named with the bird's name, of which the bird just
+    /// earned is shown beside the note (the offer's own picture then names the bird to come).
+    platform::ObjectRef AdBirdEarned;
+    /// Optional: the coin offer's note, which says why the offer cannot be pressed on a level
+    /// that paid no coins.
+    platform::Ref<platform::Text> AdCoinNote;
+    std::string coinNote = "Triple this level's coins";
+    std::string noCoinsNote = "No coins to triple: win a star first";
+
+    /// What the coin advert paid on this level (0 until it pays, and again once the next level
+    /// begins): the end panel counts its figures up by it.
+    int coinsFromAdvert = 0;
 
     /// The advert bird picture, then the choice of offer.
     void onFrame() override;
@@ -53,6 +68,14 @@ private:
     enum class Offer { Coins, Bird };
     void showAdvertFor(Offer offer);
     void completeAdvertFor(Offer offer);
+    /// The coins the level paid (Score.coinCount), 0 without a level result.
+    int levelCoins() const;
+    /// Whether the level has paid coins, or pays them this frame.
+    bool levelPaysCoins() const;
+    /// Beside the note of a taken bird reward, the picture of the bird earned.
+    void showEarnedBird();
+
+    std::string earnedBird_;  // the advert bird earned on this level
 };
 
 }  // namespace menu

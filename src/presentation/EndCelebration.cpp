@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bird/BirdMovement.h"
 #include "content/Contract.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
+#include "menu/AdManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
@@ -27,6 +29,7 @@ constexpr double kFirstStar = 0.35, kStarEvery = 0.2, kStarPops = 0.2;
 constexpr double kCountFrom = 0.35, kCountTo = 0.95;
 constexpr double kBurstFor = 0.6;
 constexpr float kBurstReach = 1.8;  // world units the sparkles fly out
+constexpr float kBurstStart = 0.8;  // and where they start, round the nest
 
 double easeOut(double u) {
     u = std::clamp(u, 0.0, 1.0);
@@ -75,13 +78,22 @@ void EndCelebration::onFrame() {
         begun_ = true;
         begin(score->starCount > 0);
     }
-    setText(title.get(), won_ ? wonTitle : lostTitle);
-    if (!playing_) return;
+    setText(title.get(), titleFor(score->starCount));
+    if (!playing_) {
+        stageAdvertCoins();
+        return;
+    }
     const double t = scene().clock().time - startedAt_;
     if (t >= (won_ ? kWinSeconds : kLossSeconds))
         finish();
     else
         stage(t);
+}
+
+const std::string& EndCelebration::titleFor(int stars) const {
+    static const std::string none;
+    if (titles.empty()) return none;
+    return titles[size_t(std::clamp(stars, 0, int(titles.size()) - 1))];
 }
 
 void EndCelebration::skip() {
@@ -94,6 +106,7 @@ void EndCelebration::begin(bool won) {
     staged_ = true;
     startedAt_ = scene().clock().time;
     soundsPlayed_ = 0;
+    advertCountFrom_ = -1;
     // The level result has paid this frame already: the balance counts up to what it holds now.
     auto* score = scene().findComponent<level::Score>();
     coinsTo_ = score ? score->coinCount : 0;
@@ -118,7 +131,8 @@ void EndCelebration::stage(double t) {
             setStarScale(i, starScaleAt(t - starStartsAt(i)));
             if (i < earned && soundsPlayed_ == i && t >= starStartsAt(i)) {
                 ++soundsPlayed_;
-                if (auto* sounds = scene().findComponent<AudioManager>()) sounds->Play(starSound);
+                auto* sounds = scene().findComponent<AudioManager>();
+                if (sounds && size_t(i) < starSounds.size()) sounds->Play(starSounds[size_t(i)]);
             }
         }
         stageBurst(t);
@@ -146,6 +160,23 @@ void EndCelebration::reset() {
 
 // --- the parts -------------------------------------------------------------------------------------
 
+void EndCelebration::stageAdvertCoins() {
+    auto* adverts = scene().findComponent<menu::AdManager>();
+    const int paid = adverts && adverts->isAdWatched ? adverts->coinsFromAdvert : 0;
+    if (paid <= 0) {
+        advertCountFrom_ = -1;
+        return;
+    }
+    const double now = scene().clock().time;
+    if (advertCountFrom_ < 0) advertCountFrom_ = now;
+    // The celebration's own count, begun now: the level's figure rises to all the level has paid,
+    // the balance from what it held at the level's end to what the store holds now.
+    const double t = kCountFrom + (now - advertCountFrom_);
+    const int bank = runtime().prefs().getInt(progress::keys::OwnedCoins);
+    setText(levelCoins.get(), progress::toText(countedAt(t, coinsTo_, coinsTo_ + paid)));
+    setText(ownedCoins.get(), progress::toText(countedAt(t, std::min(bankTo_, bank), bank)));
+}
+
 void EndCelebration::setStarScale(int i, float scale) {
     platform::SceneObject* row = stars.get();
     platform::SceneObject* star = row ? row->child(size_t(i)) : nullptr;
@@ -159,7 +190,9 @@ void EndCelebration::placeBurst() {
     if (!b) return;
     auto goals = scene().findAllByTag(content::tags::End);
     if (goals.empty()) return;
-    b->setPosition(goals.front()->position());
+    // Round the bird, which the nest has caught and seated.
+    const platform::Vec3 nest = goals.front()->position();
+    b->setPosition({nest.x, nest.y + bird::BirdMovement::kNestSeatHeight, nest.z});
     b->setActive(true);
 }
 
@@ -172,7 +205,8 @@ void EndCelebration::stageBurst(double t) {
     }
     const double u = t / kBurstFor;
     const size_t n = b->childCount();
-    const float reach = float(0.15 + (kBurstReach - 0.15) * easeOut(u));
+    // From a ring round the bird resting in the nest (not over it) outward.
+    const float reach = float(kBurstStart + (kBurstReach - kBurstStart) * easeOut(u));
     const float size = float(1 - 0.6 * u);
     char tint[16];
     std::snprintf(tint, sizeof tint, "#ffffff%02x", int(std::lround(255 * (1 - u * u))));

@@ -2,13 +2,15 @@
 // How the end of a level looks. The level result decides what is shown and paid (the end panel,
 // its star images, its coin labels); this component only stages it, and writes nothing to the
 // store. On a win: a burst of sparkles at the nest, the end panel rising into place, the earned
-// stars popping in one after another with their sound, the level's coins and the balance counting
-// up, all within about a second. On a loss the panel rises under the title "Level failed". While
-// it plays a transparent catcher over the panel takes the pointer, so the panel's controls take
-// input only once it is over; a tap there skips to the end.
+// stars popping in one after another, each with its own rising note, the level's coins and the
+// balance counting up, all within about a second (and again by what a coin advert adds later).
+// The title says how well it went ("Level failed" on a loss). While it plays a transparent
+// catcher over the panel takes the pointer, so the panel's controls take input only once it is
+// over; a tap there skips to the end.
 //
 // Runs after the level result each frame (it draws over the labels the result has just set).
 #include <string>
+#include <vector>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
@@ -35,11 +37,10 @@ public:
     platform::ObjectRef skipCatcher;
     /// Sparkles placed at the nest on a win (children spread out from its centre).
     platform::ObjectRef burst;
-    /// Titles of a passed and of a lost level.
-    std::string wonTitle = "Level complete!";
-    std::string lostTitle = "Level failed";
-    /// The sound of each star popping in (a name of the sound table).
-    std::string starSound = "CandyWhistle";
+    /// The panel's title by the level's stars: entry 0 for a lost level, 1 … 3 for a pass.
+    std::vector<std::string> titles = {"Level failed", "Level complete!", "Well done!", "Perfect!"};
+    /// The sound of each star as it pops in, one rising note per star (names of the sound table).
+    std::vector<std::string> starSounds = {"StarNote1", "StarNote2", "StarNote3"};
 
     /// Seconds the celebration of a win lasts, and of a loss.
     static constexpr double kWinSeconds = 1.05;
@@ -62,12 +63,16 @@ public:
 
 private:
     void begin(bool won);
+    /// The title for a level ended with `stars` stars (the last title for more than it has).
+    const std::string& titleFor(int stars) const;
     void stage(double t);
     void finish();
     void reset();
     void placeBurst();
     void stageBurst(double t);
     void setStarScale(int i, float scale);
+    /// After a coin advert has paid: the level's coins and the balance count up by what it paid.
+    void stageAdvertCoins();
 
     bool begun_ = false;    // this level's end has been staged (or is being staged)
     bool playing_ = false;
@@ -76,6 +81,7 @@ private:
     double startedAt_ = 0;
     int soundsPlayed_ = 0;
     int coinsFrom_ = 0, coinsTo_ = 0, bankFrom_ = 0, bankTo_ = 0;
+    double advertCountFrom_ = -1;  // when the count of an advert's coins began (-1: none)
     platform::Vec2 panelPlace_{};
 };
 

@@ -8,6 +8,7 @@
 #include "presentation/FullScreenBg.h"
 #include "presentation/HintManager.h"
 #include "presentation/HowToPlay.h"
+#include "presentation/TipCard.h"
 
 namespace presentation {
 
@@ -32,14 +33,18 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .field("ownedCoins", &EndCelebration::ownedCoins)
         .field("skipCatcher", &EndCelebration::skipCatcher)
         .field("burst", &EndCelebration::burst)
-        .field("wonTitle", &EndCelebration::wonTitle)
-        .field("lostTitle", &EndCelebration::lostTitle)
-        .field("starSound", &EndCelebration::starSound)
+        .field("titles", &EndCelebration::titles)
+        .field("starSounds", &EndCelebration::starSounds)
         .operation("skip", &EndCelebration::skip);
     r.add<HintManager>("HintManager")
         .order(HintManager::kOrder)
         .field("hintButton", &HintManager::hintButton)
         .operation("showHint", &HintManager::showHint);
+    r.add<LevelTip>("LevelTip").field("card", &LevelTip::card);
+    r.add<TipCard>("TipCard")
+        .field("helpButton", &TipCard::helpButton)
+        .operation("showTip", &TipCard::showTip)
+        .operation("dismiss", &TipCard::dismiss);
     r.add<HowToPlay>("HowToPlay")
         .field("sticks", &HowToPlay::sticks)
         .field("fingerFirstLevel", &HowToPlay::fingerFirstLevel)

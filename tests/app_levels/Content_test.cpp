@@ -76,9 +76,23 @@ TEST(Content, EachThemeThatBringsAMechanicTeachesItAloneInItsFirstLevelWithATip)
         if (!lesson.pieces.empty()) {
             EXPECT_FALSE(first.pieces.empty()) << "the mechanic is on the board";
         }
-        // The opening panel of the theme's scene carries the tip.
+        // The level's tip card carries the tip, in its lines, and the level's root names the card.
         const auto scene = levels::buildThemeScene(theme(lesson.theme), {});
-        EXPECT_NE(scene.dump().find(first.tip), std::string::npos);
+        const std::string card = "tip" + std::to_string(progress::globalIndex(0, lesson.theme) + 1);
+        std::string lines;
+        bool named = false;
+        std::function<void(const nlohmann::ordered_json&, bool)> walk = [&](const nlohmann::ordered_json& o, bool inCard) {
+            inCard |= o.value("id", "") == card;
+            for (const auto& c : o.value("components", nlohmann::ordered_json::array())) {
+                named |= c.value("type", "") == "LevelTip" && c.value("card", "") == card;
+                if (inCard && c.value("type", "") == "Text" && o.value("name", "").rfind("Line", 0) == 0)
+                    lines += (lines.empty() ? "" : " ") + c.value("text", "");
+            }
+            for (const auto& k : o.value("children", nlohmann::ordered_json::array())) walk(k, inCard);
+        };
+        for (const auto& o : scene["objects"]) walk(o, false);
+        EXPECT_EQ(lines, first.tip);
+        EXPECT_TRUE(named) << "the level's root names its card";
     }
     for (int t : {12, 14, 20}) EXPECT_TRUE(theme(t).levels.front().tip.empty()) << "theme " << t << " brings nothing new";
 }

@@ -1,5 +1,5 @@
-// The sound generator: reproducible bytes, every sound the game plays, sensible lengths, and a
-// music loop without a jump at its seam.
+// The sound generator: reproducible bytes, every sound the game plays, sensible lengths, levels
+// balanced within each kind of sound, and a music loop without a jump at its seam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/SoundsCommand.h"
+#include "app/sounds/Loudness.h"
 #include "platform/audio/WavReader.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +91,10 @@ TEST_F(SoundsBuilt, EverySoundTheGamePlaysIsWrittenAtItsLength) {
     const std::map<std::string, std::pair<double, double>> expected = {
         {"ThemeSong", {16.0, 30.0}},    {"CandyWhistle", {0.2, 0.8}}, {"RewardVoice", {1.2, 1.8}},
         {"TNT_Explosion", {0.8, 2.0}}, {"StickVoice", {0.2, 0.8}},   {"IceBreak", {0.3, 1.0}},
-        {"WoodBreak", {0.3, 1.0}},     {"Click", {0.02, 0.15}},
+        {"WoodBreak", {0.3, 1.0}},     {"Click", {0.02, 0.15}},      {"Purchase", {0.2, 0.8}},
+        {"StickPick", {0.05, 0.3}},    {"StickDrop", {0.05, 0.3}},   {"StickRefused", {0.15, 0.5}},
+        {"StarNote1", {0.2, 0.8}},     {"StarNote2", {0.2, 0.8}},    {"StarNote3", {0.2, 0.8}},
+        {"Death", {0.3, 1.0}},
     };
     std::uintmax_t total = 0;
     for (const auto& [name, range] : expected) {
@@ -105,7 +109,9 @@ TEST_F(SoundsBuilt, EverySoundTheGamePlaysIsWrittenAtItsLength) {
         EXPECT_LE(s.duration(), range.second);
         const auto pcm = samplesOf(s);
         const auto loudest = *std::max_element(pcm.begin(), pcm.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
-        EXPECT_GT(std::abs(loudest), 20000) << "too quiet";
+        // Levels are set by loudness, not by peaks (see the balance test); this only catches a
+        // sound gone nearly silent.
+        EXPECT_GT(std::abs(loudest), 10000) << "too quiet";
         EXPECT_LT(std::abs(loudest), 32767) << "clipped";
     }
     EXPECT_EQ(app::builtSoundNames().size(), expected.size());
@@ -140,6 +146,57 @@ TEST_F(SoundsBuilt, MusicLoopsWithoutAJumpAtTheSeam) {
         return e;
     };
     EXPECT_GT(energy(pcm.size() - 22050), 0.3 * energy(0));
+}
+
+std::vector<float> floatsOf(const platform::PcmSound& s) {
+    std::vector<float> out;
+    for (std::int16_t v : samplesOf(s)) out.push_back(float(v) / 32767.0f);
+    return out;
+}
+
+TEST_F(SoundsBuilt, SoundsOfOneKindAreEquallyLoudAlsoOnAPhonesSpeaker) {
+    std::map<std::string, std::vector<std::pair<std::string, app::sounds::Loudness>>> kinds;
+    std::map<std::string, app::sounds::Loudness> byName;
+    for (auto name : app::builtSoundNames()) {
+        const std::string n(name);
+        ASSERT_FALSE(app::soundKind(name).empty()) << n << " has no kind";
+        const auto l = app::sounds::measureLoudness(floatsOf(decode(n)), 22050);
+        kinds[std::string(app::soundKind(name))].push_back({n, l});
+        byName[n] = l;
+    }
+    for (const auto& [kind, sounds] : kinds) {
+        for (const auto& [a, la] : sounds)
+            for (const auto& [b, lb] : sounds) {
+                EXPECT_LE(la.activeRmsDb - lb.activeRmsDb, app::kBalanceDb) << kind << ": " << a << " over " << b;
+                EXPECT_LE(la.activeRmsAbove300Db - lb.activeRmsAbove300Db, app::kBalanceDb)
+                    << kind << ", above 300 Hz: " << a << " over " << b;
+            }
+    }
+    // The explosion was a boom a phone's speaker could not give back: most of it now lies above
+    // 300 Hz, as loud there as a candy's whistle within the balance.
+    EXPECT_GT(byName["TNT_Explosion"].shareAbove300, 0.5);
+    EXPECT_LE(byName["CandyWhistle"].activeRmsAbove300Db - byName["TNT_Explosion"].activeRmsAbove300Db, app::kBalanceDb);
+}
+
+TEST(Loudness, MeasuresTheActivePartAndWhatLiesAbove300Hz) {
+    auto sine = [](double hz, double seconds, double amp) {
+        std::vector<float> s(size_t(seconds * 22050));
+        for (size_t i = 0; i < s.size(); ++i) s[i] = float(amp * std::sin(2 * 3.14159265358979 * hz * double(i) / 22050));
+        return s;
+    };
+    const auto high = app::sounds::measureLoudness(sine(1000, 0.5, 1.0), 22050);
+    EXPECT_NEAR(high.activeRmsDb, -3.0, 0.1) << "a full-scale sine";
+    EXPECT_NEAR(high.peakDb, 0.0, 0.1);
+    EXPECT_GT(high.shareAbove300, 0.97);
+    EXPECT_NEAR(high.activeRmsAbove300Db, high.activeRmsDb, 0.3);
+    const auto low = app::sounds::measureLoudness(sine(100, 0.5, 1.0), 22050);
+    EXPECT_LT(low.shareAbove300, 0.02);
+    EXPECT_LT(low.activeRmsAbove300Db, -30);
+    // A long quiet tail after the sound is not part of its active level.
+    std::vector<float> tailed = sine(1000, 0.5, 1.0), tail = sine(1000, 2.0, 0.001);
+    tailed.insert(tailed.end(), tail.begin(), tail.end());
+    EXPECT_NEAR(app::sounds::measureLoudness(tailed, 22050).activeRmsDb, -3.0, 0.1);
+    EXPECT_EQ(app::sounds::measureLoudness(std::vector<float>(100, 0.0f), 22050).activeRmsDb, -200);
 }
 
 TEST(SoundsBuild, AFolderThatCannotBeMadeFailsWithoutACrash) {

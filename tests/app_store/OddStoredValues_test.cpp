@@ -98,7 +98,7 @@ TEST(OddStoredValues, CoinSumsStopAtTheLargestIntegerForAWinAndForTheAdvertRewar
             script << "drag 1/Stick" << s + 1 << " " << first["solution"][s][0] << " " << first["solution"][s][1] << "\n";
         script << "frames " << std::max(1, first["tapFrame"].get<int>() - used) << "\n"
                << "tap " << first["bird"][0] << " " << first["bird"][1] << "\nframes 480\ndump prefs\n"
-               << "press AdCoinButton\nframes 5\ndump prefs\ndump OwnedCoins\n";
+               << "press AdCoinButton\nframes 60\ndump prefs\ndump OwnedCoins\n";  // the figures count up
         const auto out = runScript("coins", script.str());
         ASSERT_EQ(out.size(), 3u);
         EXPECT_EQ(out[0]["LevelStarsTheme011"], 3) << "the level was won";

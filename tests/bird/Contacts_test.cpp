@@ -70,7 +70,8 @@ TEST(Goal, EndsTheLevelWithTheCandiesSoFarAndCheersOnlyForThree) {
         EXPECT_TRUE(w.game().isLevelFinished) << candies;
         EXPECT_EQ(w.score().starCount, candies);
         EXPECT_EQ(w.plays("RewardVoice"), candies == 3 ? 1 : 0) << candies;
-        EXPECT_EQ(w.body().isFrozen(), false) << "the bird is not stopped";
+        EXPECT_TRUE(w.body().isFrozen()) << "the nest catches the bird";
+        EXPECT_TRUE(w.bird().isCaughtInNest());
     }
 }
 
@@ -97,7 +98,7 @@ struct CollisionCase {
     bool hitEffects;          // dizziness and feathers
     const char* breakEffect;  // the break effect shown, or nullptr
     bool blockDeactivated;
-    bool loses;  // level over with no stars, bird frozen and not drawn
+    bool loses;  // level over with no stars, bird frozen and not drawn, its death sound and feathers
     bool birdTrigger;
 };
 void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.level << "/" << c.object; }
@@ -113,8 +114,9 @@ TEST_P(CollisionRule, HasItsSoundEffectsAndOutcome) {
     w.bird().onCollisionBegin(other);
     for (const char* s : {"StickVoice", "IceBreak", "WoodBreak", "TNT_Explosion"})
         EXPECT_EQ(w.plays(s), c.sound != nullptr && std::string(s) == c.sound ? 1 : 0) << s;
+    EXPECT_EQ(w.plays("Death"), c.loses ? 1 : 0);
     EXPECT_EQ(w.countActive("GiddyAnimation"), c.hitEffects ? 1 : 0);
-    EXPECT_EQ(w.countActive("DefaultFeathers"), c.hitEffects ? 1 : 0);
+    EXPECT_EQ(w.countActive("DefaultFeathers"), c.hitEffects ? 1 : c.loses ? bird::BirdMovement::kDeathFeathers : 0);
     for (const char* e : {"IceAnimation", "WoodAnimation"})
         EXPECT_EQ(w.countActive(e), c.breakEffect != nullptr && std::string(e) == c.breakEffect ? 1 : 0) << e;
     EXPECT_EQ(other.activeSelf(), !c.blockDeactivated);
@@ -132,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CollisionCase{8, "IceBlock", "IceBreak", true, "IceAnimation", true, false, false},
                       CollisionCase{8, "BreakableWood", "WoodBreak", true, "WoodAnimation", true, false, false},
                       CollisionCase{8, "Crate", nullptr, true, nullptr, true, false, false},
-                      CollisionCase{2, "Wall", "StickVoice", true, nullptr, false, true, true},
-                      CollisionCase{7, "RedBlock1", "StickVoice", true, nullptr, false, true, true},
+                      CollisionCase{2, "Wall", nullptr, false, nullptr, false, true, true},
+                      CollisionCase{7, "RedBlock1", nullptr, false, nullptr, false, true, true},
                       CollisionCase{3, "TNT", "TNT_Explosion", false, nullptr, false, true, false}));
 
 TEST(Collision, OtherTagsDoNothing) {

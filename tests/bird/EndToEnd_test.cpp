@@ -32,8 +32,10 @@ seconds 1.5)");
     EXPECT_EQ(w.prefs().getInt("OwnedCoins"), 50);
     EXPECT_EQ(w.prefs().getInt("LevelStarsTheme011"), 3);
     EXPECT_EQ(w.prefs().getInt("ProgressedLevel"), 1);
-    // The bird is not stopped by the goal.
-    EXPECT_GT(w.birdObject().position().x, 6);
+    // The nest caught the bird: it rests on the nest's seat.
+    EXPECT_TRUE(w.bird().isCaughtInNest());
+    EXPECT_NEAR(w.birdObject().position().x, 6, 1e-4);
+    EXPECT_NEAR(w.birdObject().position().y, bird::BirdMovement::kNestSeatHeight, 1e-4);
     EXPECT_TRUE(w.birdDrawn());
 }
 
@@ -47,7 +49,7 @@ TEST(EndToEnd, ADeadlyBlockEndsTheLevelWithNoStarsAndTheCandyBeyondItStays) {
     EXPECT_EQ(w.score().starCount, 0);
     EXPECT_FALSE(w.birdDrawn());
     EXPECT_TRUE(w.body().isFrozen());
-    EXPECT_EQ(w.plays("StickVoice"), 1);
+    EXPECT_EQ(w.plays("Death"), 1);
     EXPECT_EQ(w.prefs().getInt("OwnedCoins"), 0);
     EXPECT_EQ(w.prefs().getInt("ProgressedLevel"), 1) << "a lost level writes no progress";
     EXPECT_TRUE(w.at("Canvas/EndLevelScreen/TryAgainBtn").activeSelf());

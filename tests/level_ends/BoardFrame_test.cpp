@@ -25,7 +25,8 @@ struct AxeLevel {
 
 class AxeOnTheSpikes : public ::testing::TestWithParam<AxeLevel> {};
 
-// The five levels whose axe, cut down on the winning flight, falls to the floor.
+// The levels whose axe, cut down on the winning flight before the nest catches the bird, falls to
+// the floor.
 TEST_P(AxeOnTheSpikes, TheSpikesStayWholeAndTheAxeLiesOnThem) {
     const AxeLevel c = GetParam();
     const levels::LevelDesc L = theme(c.theme).levels[size_t(c.root)];
@@ -46,9 +47,8 @@ TEST_P(AxeOnTheSpikes, TheSpikesStayWholeAndTheAxeLiesOnThem) {
         EXPECT_NE(root->child(i)->name(), "Spike") << "a tooth broken out of the floor lies in the level";
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveAxeLevels, AxeOnTheSpikes,
-                         ::testing::Values(AxeLevel{13, 8}, AxeLevel{15, 5}, AxeLevel{16, 2}, AxeLevel{17, 13},
-                                           AxeLevel{18, 1}));
+INSTANTIATE_TEST_SUITE_P(AxeLevels, AxeOnTheSpikes,
+                         ::testing::Values(AxeLevel{13, 8}, AxeLevel{15, 5}, AxeLevel{16, 2}, AxeLevel{17, 13}));
 
 struct Outside {
     const char* where;

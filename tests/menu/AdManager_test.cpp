@@ -108,7 +108,15 @@ TEST(BirdReward, AWatchedAdvertOwnsAndSelectsTheBirdOnOfferAndOffersTheNextOneAs
     EXPECT_FALSE(w.shown("AdBirdPictures/GoldenFinch"));
     EXPECT_TRUE(w.shown("AdBirdPictures/NightOwl"));
     EXPECT_FALSE(w.pressable("BirdAdBtn"));
+    EXPECT_FALSE(w.shown("BirdAdBtn")) << "its place goes to the bird earned";
     EXPECT_TRUE(w.shown("NextTime"));
+    // The bird earned is shown beside the note; the offer's own picture is the one to come.
+    EXPECT_TRUE(w.shown("NextTime/Earned/GoldenFinch"));
+    EXPECT_FALSE(w.shown("NextTime/Earned/NightOwl"));
+    w.game().openNextLevel();
+    w.finish(1);
+    w.frames(1);
+    EXPECT_FALSE(w.shown("NextTime/Earned/GoldenFinch")) << "the next level's offer is a new one";
 }
 
 TEST(BirdReward, TheLastBirdTakenLeavesTheCoinOfferNotPressable) {
@@ -168,8 +176,30 @@ TEST_P(CoinReward, AWatchedAdvertPaysTheLevelsCoinsTwiceMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByStars, CoinReward,
-                         ::testing::Values(CoinCase{0, 0}, CoinCase{1, 10}, CoinCase{2, 25}, CoinCase{3, 50}),
+                         ::testing::Values(CoinCase{1, 10}, CoinCase{2, 25}, CoinCase{3, 50}),
                          [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
+
+TEST(CoinReward, ALevelThatPaidNothingOffersNoAdvertAndSaysWhy) {
+    ThemeWorld w(12);
+    w.prefs().setInt("OwnedCoins", 40);
+    w.finish(0);
+    w.frames(1);
+    EXPECT_TRUE(w.shown("CoinOffer")) << "shown, so the player reads why";
+    EXPECT_FALSE(w.pressable("CoinAdBtn"));
+    EXPECT_EQ(w.text("CoinOffer/CoinNote"), w.ads().noCoinsNote);
+    // Even pressed (a control the scene left pressable), no advert plays for nothing.
+    w.at("CoinAdBtn").getComponent<platform::Button>()->interactable = true;
+    w.press("CoinAdBtn");
+    EXPECT_FALSE(w.advertShowing());
+    w.frames(kAdvertFrames);
+    EXPECT_EQ(w.prefs().getInt("OwnedCoins"), 40);
+    EXPECT_FALSE(w.ads().isAdWatched);
+    // A won level's offer reads as an offer again.
+    w.game().openNextLevel();
+    w.finish(2);
+    EXPECT_TRUE(w.pressable("CoinAdBtn")) << "pressable on the level's first finished frame";
+    EXPECT_EQ(w.text("CoinOffer/CoinNote"), w.ads().coinNote);
+}
 
 TEST(CoinRewardNextLevel, NextLevelMakesTheOfferPressableAgain) {
     ThemeWorld w(12);
@@ -227,7 +257,8 @@ TEST(Advert, NoSecondAdvertStartsInTheFrameAfterTheReward) {
         const nlohmann::json rewarded = w.prefs().dump();
         EXPECT_FALSE(w.pressable(offer)) << offer << ": pressable in the frame after the reward";
         EXPECT_FALSE(w.press(offer));
-        // Even a control the scene left pressable starts no second advert for this level.
+        // Even a control the scene left shown and pressable starts no second advert for this level.
+        w.at(offer).setActive(true);
         w.at(offer).getComponent<platform::Button>()->interactable = true;
         EXPECT_TRUE(w.press(offer));
         EXPECT_FALSE(w.advertShowing()) << offer;

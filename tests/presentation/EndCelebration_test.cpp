@@ -11,6 +11,8 @@
 #include "platform/store/Preferences.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "platform/audio/SoundSource.h"
+#include "presentation/AudioManager.h"
 #include "presentation/EndCelebration.h"
 #include "support/GameWorld.h"
 
@@ -38,12 +40,12 @@ struct LevelEnd : testing_support::GameWorld {
     double since(double t0) { return scene().clock().time - t0; }
 };
 
-TEST(EndTitles, APassedLevelIsCompleteALostOneFailed) {
+TEST(EndTitles, TheTitleSaysHowWellTheLevelWent) {
     struct Case {
         int stars;
         const char* title;
     };
-    for (Case c : {Case{0, "Level failed"}, Case{1, "Level complete!"}, Case{3, "Level complete!"}}) {
+    for (Case c : {Case{0, "Level failed"}, Case{1, "Level complete!"}, Case{2, "Well done!"}, Case{3, "Perfect!"}}) {
         LevelEnd w;
         w.finish(c.stars);
         EXPECT_EQ(w.text("EndScreen/Title"), c.title) << c.stars << " stars";
@@ -124,6 +126,78 @@ TEST(Celebration, TheNextLevelsEndIsCelebratedAgain) {
     w.finish(2);
     EXPECT_TRUE(w.celebration().isPlaying());
     EXPECT_TRUE(w.catcherShown());
+}
+
+TEST(Celebration, TheCoinAdvertsPayCountsTheLevelsFigureUpToItsNewTotal) {
+    LevelEnd w;
+    w.finish(2);
+    w.script("seconds 2\nadvert seconds 0");
+    ASSERT_EQ(w.text("EndScreen/LevelCoins"), "25");
+    ASSERT_EQ(w.text("EndScreen/OwnedCoins"), "65");
+    w.script("press AdCoinButton\nframes 1");
+    ASSERT_EQ(w.rt->prefs().getInt("OwnedCoins"), 115) << "the advert paid twice the level's coins";
+    int lastCoins = 25, lastBank = 65;
+    bool between = false;
+    for (int f = 0; f < 60; ++f) {
+        const int coins = std::stoi(w.text("EndScreen/LevelCoins")), bank = std::stoi(w.text("EndScreen/OwnedCoins"));
+        EXPECT_GE(coins, lastCoins);
+        EXPECT_GE(bank, lastBank);
+        between |= coins > 25 && coins < 75;
+        lastCoins = coins, lastBank = bank;
+        w.frames(1);
+    }
+    EXPECT_TRUE(between) << "it counts, it does not jump";
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "75") << "all the level paid: three times its coins";
+    EXPECT_EQ(w.text("EndScreen/OwnedCoins"), "115");
+    w.script("seconds 2");
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "75") << "and it stays";
+    // The next level's figure is its own again.
+    w.script("press NextButton\nframes 2");
+    w.finish(1);
+    w.script("seconds 2");
+    EXPECT_EQ(w.text("EndScreen/LevelCoins"), "10");
+}
+
+int plays(testing_support::GameWorld& w, const std::string& name) {
+    auto* audio = w.scene().findComponent<presentation::AudioManager>();
+    presentation::Sound* s = audio ? audio->entry(name) : nullptr;
+    return s && s->source ? s->source->playCount() : -1;
+}
+
+TEST(Celebration, EachStarSoundsItsOwnRisingNoteAsItAppears) {
+    for (int stars : {1, 2, 3}) {
+        SCOPED_TRACE(stars);
+        LevelEnd w;
+        w.script("scene MainMenu\nframes 2\nscene Theme01\nframes 2");  // the game's own sound table
+        w.finish(stars);
+        bool heard[3] = {false, false, false};
+        for (int f = 0; f < 90; ++f) {
+            for (int i = 0; i < 3; ++i) {
+                const int n = plays(w, "StarNote" + std::to_string(i + 1));
+                ASSERT_GE(n, 0) << "the sound table has StarNote" << i + 1;
+                if (n > 0 && !heard[i]) {
+                    heard[i] = true;
+                    EXPECT_GT(w.starScale(i), 0) << "note " << i + 1 << " sounds as its star appears";
+                }
+            }
+            w.frames(1);
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(plays(w, "StarNote" + std::to_string(i + 1)), i < stars ? 1 : 0) << i;
+    }
+}
+
+TEST(SoundTable, HoldsEverySoundTheGamePlaysWithTheStarNotesInTune) {
+    LevelEnd w;
+    w.script("scene MainMenu\nframes 1");
+    auto* audio = w.scene().findComponent<presentation::AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    for (const char* name : {"Click", "Purchase", "StickPick", "StickDrop", "StickRefused", "StarNote1", "StarNote2", "StarNote3",
+                             "Death", "CandyWhistle", "RewardVoice", "TNT_Explosion", "StickVoice", "IceBreak", "WoodBreak"}) {
+        presentation::Sound* s = audio->entry(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->clip, std::string(name) + ".wav");
+        if (std::string(name).starts_with("StarNote")) EXPECT_EQ(s->pitchVariance, 0) << name;
+    }
 }
 
 TEST(CelebrationCurves, CountsRiseToTheirEndAndStarsSettleAtTheirSize) {

@@ -19,5 +19,20 @@ Track iceBreak();
 Track woodBreak();
 /// A short soft tick for buttons, about 0.06 s.
 Track click();
+/// A bright coin chime, two notes up (a purchase), about 0.5 s.
+Track purchase();
+/// A soft quick pluck sliding up (a stick is picked up), about 0.12 s.
+Track stickPick();
+/// A short wooden knock (a stick settles on its point), about 0.16 s.
+Track stickDrop();
+/// Two low buzzing notes falling, "uh-uh" (a drop is refused), about 0.32 s.
+Track stickRefused();
+/// A mallet note for each star of the end panel, rising from the first to the third (C6, E6,
+/// G6), about 0.5 s each.
+Track starNote1();
+Track starNote2();
+Track starNote3();
+/// A falling, wobbling squawk with a puff of feathers (the bird dies), about 0.65 s.
+Track death();
 
 }  // namespace app::sounds
