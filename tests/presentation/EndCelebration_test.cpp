@@ -196,7 +196,9 @@ TEST(SoundTable, HoldsEverySoundTheGamePlaysWithTheStarNotesInTune) {
         presentation::Sound* s = audio->entry(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_EQ(s->clip, std::string(name) + ".wav");
-        if (std::string(name).starts_with("StarNote")) EXPECT_EQ(s->pitchVariance, 0) << name;
+        if (std::string(name).starts_with("StarNote")) {
+            EXPECT_EQ(s->pitchVariance, 0) << name;
+        }
     }
 }
 
