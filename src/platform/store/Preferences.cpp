@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/LogSink.h"
+#include "platform/SaveFolderFile.h"
 #include "platform/store/PrefsSalvage.h"
 
 namespace platform {
@@ -39,6 +40,15 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);  // a failure shows when the file will not open
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
+    // Never through a link out of the folder, never blocked opening a FIFO: nothing is read or
+    // written, and the player is told which file is in the way.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string odd = unusableSaveFile(path + suffix);
+        if (odd.empty()) continue;
+        log.warn("preferences: " + odd + "; it is left untouched, the game starts from an empty store, and " +
+                 kNotSaved);
+        return inMemoryWith({});
+    }
 
     PrefMap values;
     std::vector<std::string> notes;
@@ -67,6 +77,11 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
                          "); it is left untouched, the game starts from an empty store, and " + kNotSaved);
             return inMemoryWith(std::move(values));
         }
+        case PrefsFile::Status::Foreign:
+            reportNotes();
+            log.warn("preferences: " + path + ": " + opened.problem + "; it is left untouched, the game starts from an "
+                     "empty store, and " + kNotSaved);
+            return inMemoryWith({});
         case PrefsFile::Status::Damaged:
             break;
     }

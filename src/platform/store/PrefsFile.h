@@ -23,6 +23,7 @@ public:
         Ok,       // open, checked, loaded and writable
         Damaged,  // not a database, corrupt, or not laid out as a preferences store
         Failed,   // cannot be opened or written for another reason (folder, permissions, locks, space)
+        Foreign,  // a sound database of another program (tables of its own, no "prefs"): not ours to write
     };
     struct Opened {
         Status status = Status::Failed;
