@@ -64,10 +64,14 @@ private:
     void redrawList(const platform::ObjectRef& content, KeyCache& cache, MakeKey ownedKey,
                     std::string_view selectedKey, const platform::ObjectRef& tick, bool ownedShowsEntry);
     void buy(int& price, MakeKey ownedKey, std::string_view selectedKey);
+    /// Whether an entry whose ownership key holds `stored` is owned: any value but 0; a value
+    /// other than 0 or 1 is logged once per key.
+    bool isOwned(const std::string& key, int stored);
 
     int birdPrice = 0;
     int itemPrice = 0;
     KeyCache birdKeys_, itemKeys_, adBirdKeys_;
+    std::vector<std::string> oddOwnership_;  // keys already logged
 };
 
 }  // namespace menu
