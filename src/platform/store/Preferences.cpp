@@ -140,8 +140,10 @@ void Preferences::remember(std::string_view key, std::optional<PrefValue> before
     ++writeCount_;
     // Without a file nothing is committed; after a clear the commit writes every value anyway.
     if (!file_ || clearPending_) return;
-    for (const Pending& p : pending_)
-        if (p.key == key) return;  // the value before the frame is already kept
+    // One look-up, whatever the number of keys a frame changes: the value before the frame is
+    // kept once.
+    if (pendingKeys_.find(key) != pendingKeys_.end()) return;
+    pendingKeys_.emplace(key);
     pending_.push_back({std::string(key), std::move(before)});
 }
 
@@ -178,6 +180,7 @@ void Preferences::clear() {
     ++writeCount_;
     if (!file_) return;
     pending_.clear();
+    pendingKeys_.clear();
     clearPending_ = true;
 }
 
@@ -205,6 +208,7 @@ bool Preferences::commit() {
         }
         if (changes_.empty()) {
             pending_.clear();
+            pendingKeys_.clear();
             return false;
         }
     }
@@ -215,6 +219,7 @@ bool Preferences::commit() {
     }
     takeBackKept();
     pending_.clear();
+    pendingKeys_.clear();
     clearPending_ = false;
     ++commitCount_;
     if (failing_) {

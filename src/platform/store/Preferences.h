@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -107,6 +108,7 @@ private:
     std::string path_;
     LogSink* log_;
     std::vector<Pending> pending_;
+    std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> pendingKeys_;  // the keys of pending_
     bool clearPending_ = false;
     std::vector<PrefsFile::Change> changes_;  // reused by every commit
     std::vector<PrefsFile::Kept> kept_;       // reused by every commit
