@@ -5,6 +5,7 @@
 
 #include "app/Commands.h"
 #include "app/MonkeyCommand.h"
+#include "app/OptionChecks.h"
 #include "app/SoundsCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/WebCommand.h"
@@ -78,6 +79,14 @@ int main(int argc, char** argv) {
     soundsCmd->add_option("dir", soundsDir, "Output folder");
 
     CLI11_PARSE(cli, argc, argv);
+    std::string problem = *soundsCmd  ? app::checkSoundsAction(soundsAction)
+                          : *monkeyCmd ? app::checkMonkeyOptions(monkey)
+                          : *levelsCmd ? app::checkLevelsOptions(lv)
+                                       : std::string();
+    if (!problem.empty()) {
+        std::cerr << "perch: " << problem << "\n";
+        return 1;
+    }
     if (*soundsCmd) return app::buildSounds(soundsDir);
     if (*script) return app::runScript(common, scriptFile);
     if (*monkeyCmd) return app::runMonkey(common, monkey);
