@@ -238,9 +238,13 @@ bool readCatalogue(const std::string& assets, Catalogue& out, std::string& error
     if (!in) return error = path + ": cannot be read", false;
     std::stringstream ss;
     ss << in.rdbuf();
+    return parseCatalogue(ss.str(), path, out, error);
+}
+
+bool parseCatalogue(const std::string& text, const std::string& path, Catalogue& out, std::string& error) {
     Json j;
     try {
-        j = Json::parse(ss.str());
+        j = Json::parse(text);
     } catch (const std::exception& e) {
         return error = path + ": not valid JSON: " + e.what(), false;
     }
