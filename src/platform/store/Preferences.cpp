@@ -69,6 +69,15 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
             std::string problem;
             const bool read = PrefsFile::readOnly(path, values, notes, problem);
             reportNotes();
+            if (read && opened.diskFull) {
+                log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
+                         valuesText(values.size()) + " are read, and what changes is kept in memory and saved " +
+                         "once there is space again");
+                auto store = inMemoryWith(std::move(values));
+                store->retryPath_ = path;
+                store->retryOptions_ = options;
+                return store;
+            }
             if (read)
                 log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
                          valuesText(values.size()) + " are read and kept as they are, but " + kNotSaved);
@@ -195,10 +204,28 @@ nlohmann::json Preferences::dump() const {
     return out;
 }
 
+bool Preferences::reopenForWriting() {
+    if (retryPath_.empty() || writeCount_ == 0 || --framesUntilRetry_ > 0) return false;
+    framesUntilRetry_ = kRetryFrames;
+    PrefMap onFile;
+    std::vector<std::string> notes;
+    PrefsFile::Opened opened = PrefsFile::open(retryPath_, retryOptions_, onFile, notes);
+    if (opened.status != PrefsFile::Status::Ok) return false;
+    // This copy holds the folder: the file is still what was read at start, and memory holds
+    // that and every change since. All of it is written.
+    file_ = std::move(opened.file);
+    path_ = std::move(retryPath_);
+    retryPath_.clear();
+    writeAll_ = true;
+    if (log_) log_->warn("preferences: " + path_ + " can be written again; the changes kept in memory are saved");
+    return true;
+}
+
 bool Preferences::commit() {
-    if (!file_ || !hasUncommittedChanges()) return false;
+    if (!file_ && !reopenForWriting()) return false;
+    if (!hasUncommittedChanges()) return false;
     changes_.clear();
-    if (clearPending_) {
+    if (clearPending_ || writeAll_) {
         for (const auto& [key, value] : values_) changes_.push_back({key, &value});
     } else {
         for (const Pending& p : pending_) {
@@ -221,6 +248,7 @@ bool Preferences::commit() {
     pending_.clear();
     pendingKeys_.clear();
     clearPending_ = false;
+    writeAll_ = false;
     ++commitCount_;
     if (failing_) {
         failing_ = false;

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -35,6 +37,11 @@ using Db = std::unique_ptr<sqlite3, DbCloser>;
 bool isLockTrouble(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 std::string describe(sqlite3* db, int rc) {
+    // SQLite calls a full disk met while it sets up its log or journal a "disk I/O error": say
+    // what the system said.
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG)
+        return "the disk is full (" + std::string(std::strerror(system ? system : ENOSPC)) + ")";
     std::string text = prefs_sql::errorText(db, rc);
     if (isLockTrouble(rc)) text += " by another program (perhaps a second copy of the game)";
     return text;
@@ -44,6 +51,8 @@ PrefsFile::Opened failure(sqlite3* db, int rc, const std::string& doing) {
     PrefsFile::Opened result;
     result.status = prefs_sql::isDamage(rc) ? Status::Damaged : Status::Failed;
     result.problem = doing + ": " + describe(db, rc);
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    result.diskFull = (rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG;
     return result;
 }
 

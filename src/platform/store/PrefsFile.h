@@ -29,6 +29,7 @@ public:
         Status status = Status::Failed;
         std::string problem;              // what was wrong, when not Ok
         std::unique_ptr<PrefsFile> file;  // set when Ok
+        bool diskFull = false;            // Failed because the disk (or a file-size limit) is full
     };
     /// One value to save: a key and the value it now holds (both outlive the commit call).
     struct Change {
