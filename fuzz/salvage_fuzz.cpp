@@ -1,6 +1,7 @@
 // The store's salvage: any bytes as the preferences file are read back row by row, or moved aside
 // and replaced; opening the folder then always gives a working store. One folder in memory (where
 // the machine has one) serves every input, emptied between them and removed at the end.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct QuietLog : platform::LogSink {
 
 const fs::path& folder() {
     static const fs::path dir = [] {
+        // Each input opens a few connections; without their lookaside memory the sanitizer's
+        // allocator no longer takes most of the time.
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path made = base / ("perch-salvage-fuzz-" + std::to_string(getpid()));
         fs::create_directories(made);
