@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/SoundsCommand.h"
 #include "app/WebCommand.h"
+#include "platform/scene/AssetsDir.h"
 
 int main(int argc, char** argv) {
     // A file-size limit then fails the write that passes it, as a full disk does, so the tool
@@ -20,11 +21,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (*c.soundsCmd) return app::buildSounds(c.soundsDir);
+    std::string noAssets;
+    c.common.assetsDir = platform::locateAssetsDir(c.common.assetsDir, &noAssets);
+    if (c.common.assetsDir.empty()) {
+        std::cerr << "perch: " << noAssets << "\n";
+        return 1;
+    }
     if (*c.script) return app::runScript(c.common, c.scriptFile);
     if (*c.monkeyCmd) return app::runMonkey(c.common, c.monkey);
     if (*c.screenshot) return app::runScreenshot(c.common, c.shot);
     if (*c.levelsCmd) {
-        c.lv.assetsDir = c.common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : c.common.assetsDir;
+        c.lv.assetsDir = c.common.assetsDir;
         return app::runLevels(c.lv);
     }
 #ifdef __EMSCRIPTEN__

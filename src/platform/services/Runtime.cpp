@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/scene/AssetsDir.h"
 #include "platform/scene/Subsystem.h"
 #include "platform/services/AdvertService.h"
 #include "platform/services/Analytics.h"
@@ -23,7 +24,7 @@ Runtime::Runtime(ComponentRegistry& registry, RuntimeOptions options)
     : registry_(registry), options_(std::move(options)), random_(options_.randomSeed) {
     previous_ = g_runtime;
     g_runtime = this;
-    assetsDir_ = options_.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : options_.assetsDir;
+    assetsDir_ = options_.assetsDir.empty() ? platform::defaultAssetsDir() : options_.assetsDir;
     std::string problem;
     saveDir_ = options_.memoryStore && options_.saveDir.empty() ? std::string() : resolveSaveDir(options_.saveDir, &problem);
     // One game per save folder: the lock comes before anything in the folder is read or written.
