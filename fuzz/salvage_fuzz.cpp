@@ -2,7 +2,10 @@
 // and replaced; opening the folder then always gives a working store. One folder in memory (where
 // the machine has one) serves every input, emptied between them and removed at the end.
 #include <sqlite3.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,13 +26,28 @@ struct QuietLog : platform::LogSink {
     void warn(const std::string&) override {}
 };
 
+const std::string kPrefix = "perch-salvage-fuzz-";
+
+// libFuzzer may end a run without running exit handlers: a folder whose run has ended is
+// removed by the next run.
+void removeFoldersOfEndedRuns(const fs::path& base) {
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+        if (pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove_all(it->path(), ec);
+    }
+}
+
 const fs::path& folder() {
     static const fs::path dir = [] {
         // Each input opens a few connections; without their lookaside memory the sanitizer's
         // allocator no longer takes most of the time.
         sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path made = base / ("perch-salvage-fuzz-" + std::to_string(getpid()));
+        removeFoldersOfEndedRuns(base);
+        fs::path made = base / (kPrefix + std::to_string(getpid()));
         fs::create_directories(made);
         std::atexit([] {
             std::error_code ec;
