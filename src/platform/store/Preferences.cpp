@@ -62,30 +62,8 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
         case PrefsFile::Status::Ok:
             reportNotes();
             return std::unique_ptr<Preferences>(new Preferences(std::move(values), std::move(opened.file), path, &log));
-        case PrefsFile::Status::Failed: {
-            // A sound file that cannot be written is still what the player has saved: read it.
-            values.clear();
-            notes.clear();
-            std::string problem;
-            const bool read = PrefsFile::readOnly(path, values, notes, problem);
-            reportNotes();
-            if (read && opened.diskFull) {
-                log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
-                         valuesText(values.size()) + " are read, and what changes is kept in memory and saved " +
-                         "once there is space again");
-                auto store = inMemoryWith(std::move(values));
-                store->retryPath_ = path;
-                store->retryOptions_ = options;
-                return store;
-            }
-            if (read)
-                log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
-                         valuesText(values.size()) + " are read and kept as they are, but " + kNotSaved);
-            else
-                log.warn("preferences: " + path + " cannot be used (" + opened.problem + ") nor read (" + problem +
-                         "); it is left untouched, the game starts from an empty store, and " + kNotSaved);
-            return inMemoryWith(std::move(values));
-        }
+        case PrefsFile::Status::Failed:
+            return openUnwritable(path, opened, options, log);
         case PrefsFile::Status::Foreign:
             reportNotes();
             log.warn("preferences: " + path + ": " + opened.problem + "; it is left untouched, the game starts from an "
@@ -124,6 +102,32 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
     log.warn(what + "; the damaged file was moved to " + aside + "; a fresh store cannot be made (" + problem +
              "); " + kNotSaved);
     return inMemoryWith(std::move(saved));
+}
+
+std::unique_ptr<Preferences> Preferences::openUnwritable(const std::string& path, const PrefsFile::Opened& opened,
+                                                         const StoreOptions& options, LogSink& log) {
+    // A sound file that cannot be written is still what the player has saved: read it.
+    PrefMap values;
+    std::vector<std::string> notes;
+    std::string problem;
+    const bool read = PrefsFile::readOnly(path, values, notes, problem);
+    for (const std::string& note : notes) log.warn("preferences: " + path + ": " + note);
+    auto store = std::unique_ptr<Preferences>(new Preferences({}, nullptr, {}, &log));
+    if (read && opened.diskFull) {
+        log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
+                 valuesText(values.size()) + " are read, and what changes is kept in memory and saved " +
+                 "once there is space again");
+        store->retryPath_ = path;
+        store->retryOptions_ = options;
+    } else if (read) {
+        log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
+                 valuesText(values.size()) + " are read and kept as they are, but " + kNotSaved);
+    } else {
+        log.warn("preferences: " + path + " cannot be used (" + opened.problem + ") nor read (" + problem +
+                 "); it is left untouched, the game starts from an empty store, and " + kNotSaved);
+    }
+    store->values_ = std::move(values);
+    return store;
 }
 
 Preferences::Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log)

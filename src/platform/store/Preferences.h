@@ -97,6 +97,9 @@ private:
     };
 
     Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log);
+    /// The store of a sound file that cannot be written: its values read, play in memory.
+    static std::unique_ptr<Preferences> openUnwritable(const std::string& path, const PrefsFile::Opened& opened,
+                                                       const StoreOptions& options, LogSink& log);
     /// Keeps what `key` held before its first change since the last commit.
     void remember(std::string_view key, std::optional<PrefValue> before);
     void reportSaveFailure(const std::string& problem);
