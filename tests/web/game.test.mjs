@@ -168,6 +168,7 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
     page = await openGame(browser, server.url, phone);
     await continueToLevel2(page, '08-after-restart');
     assert.deepEqual(page.problems, []);
+    await page.close();  // one tab of a browser plays at a time: the next test opens its own
   });
 });
 
@@ -192,6 +193,7 @@ test('a phone at three pixels per point, upright and turned, is filled', async (
       await shot(page, `09-phone-${name}`);
     });
   }
+  await page.close();
 });
 
 test('a desktop browser plays by mouse', async () => {
