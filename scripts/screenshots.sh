@@ -25,14 +25,19 @@ fresh=("prefs clear" "prefs text SelectedBird Default" "prefs text SelectedItem 
 win=("${fresh[@]}" "scene Theme01" "frames 3" "place 1/Stick1 3 3" "frames 35" "tap 0 5")
 
 shot title MainMenu "${fresh[@]}" "prefs int OwnedCoins 175" "frames 2"
+# The title with a bird and a hat bought and worn.
+shot title-bought MainMenu "${fresh[@]}" "prefs int OwnedCoins 75" "prefs int isBirdOwnedHootyOwl 1" "prefs int isItemOwnedTopHat 1" \
+  "prefs text SelectedBird HootyOwl" "prefs text SelectedItem TopHat" "frames 2"
 shot map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 5" "prefs int LevelStarsTheme011 3" \
   "prefs int LevelStarsTheme012 2" "prefs int LevelStarsTheme013 3" "prefs int LevelStarsTheme014 1" \
   "prefs int LevelStarsTheme015 3" "frames 2" "press LevelsBtn" "frames 3" "tap Theme01/9" "frames 8"
 shop=("${fresh[@]}" "prefs int OwnedCoins 120" "frames 2" "press ShopBtn" "frames 12")
 shot shop-birds MainMenu "${shop[@]}"
-shot shop-birds-bought MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12" "tap RedEyedFalcon" "frames 30"
+# A purchase asks first: the panel with the entry's picture, its price and the balance after.
+shot shop-purchase MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12"
+shot shop-birds-bought MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12" "tap BuyButton" "frames 12" "tap RedEyedFalcon" "frames 30"
 shot shop-hats MainMenu "${shop[@]}" "press ItemsTab" "frames 12"
-shot shop-hats-bought MainMenu "${shop[@]}" "press ItemsTab" "frames 12" "tap TopHat" "frames 12"
+shot shop-hats-bought MainMenu "${shop[@]}" "press ItemsTab" "frames 12" "tap TopHat" "frames 12" "tap BuyButton" "frames 12"
 shot options-on MainMenu "${fresh[@]}" "frames 2" "press OptionsBtn" "frames 12"
 shot options-off MainMenu "${fresh[@]}" "frames 2" "press OptionsBtn" "frames 2" "press MusicBtn" "press SoundsBtn" \
   "press VibrationBtn" "frames 12"
@@ -44,11 +49,19 @@ shot theme13 Theme13 "${level[@]}" "prefs text SelectedLevel 9" "prefs text Sele
 for t in 02 05 09 20; do
   shot "theme$t" "Theme$t" "${level[@]}" "prefs text SelectedLevel 3" "prefs text SelectedTheme Theme$t" "scene Theme$t" "frames 10"
 done
+# A stick held (sixth level): the grid points around it and where it would rest, allowed on the
+# open sky, refused over a candy.
+held=("${fresh[@]}" "prefs int ProgressedLevel 5" "scene Theme01" "frames 3" "pointer down 6/Stick1" "pointer move 0.5 -3.3")
+shot drag-allowed Theme01 "${held[@]}" "pointer move 0.45 -1.35" "frames 2"
+shot drag-refused Theme01 "${held[@]}" "pointer move 2.45 3.35" "frames 2"
+# Held over another stick (theme 2, level 8): both places to be are outlined, for the swap.
+shot drag-swap Theme02 "${level[@]}" "prefs text SelectedLevel 8" "prefs text SelectedTheme Theme02" "scene Theme02" "frames 10" \
+  "pointer down 23/Stick1" "pointer move -0.5 -1.5" "pointer move 0.3 -2.7" "frames 2"
 shot hint Theme05 "${level[@]}" "prefs text SelectedLevel 13" "prefs text SelectedTheme Theme05" "scene Theme05" "frames 10" \
   "press HintButton" "frames 30"
 # Other screens: a phone upright and turned on its side (at twice its points), a tablet.
 SIZE=780x1688 shot phone-level Theme20 "${level[@]}" "prefs text SelectedLevel 6" "prefs text SelectedTheme Theme20" "scene Theme20" "frames 10"
-SIZE=780x1688 shot phone-shop MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12"
+SIZE=780x1688 shot phone-shop MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12" "tap BuyButton" "frames 12"
 SIZE=1688x780 shot phone-turned-won Theme01 "${win[@]}" "seconds 4"
 SIZE=1024x768 shot tablet-map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 17" "prefs int LevelStarsTheme021 3" \
   "prefs int LevelStarsTheme022 2" "frames 2" "press LevelsBtn" "frames 3" "press Next" "frames 3"

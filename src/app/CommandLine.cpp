@@ -35,7 +35,9 @@ void defineCommandLine(CLI::App& cli, CommandLine& c, const std::string& version
     c.levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
     c.levelsCmd->add_option("action", c.lv.action, "generate | order | build | verify | sheet | script")->required();
     c.levelsCmd->add_option("--theme", c.lv.theme, "Only this theme (1-20)");
-    c.levelsCmd->add_option("--level", c.lv.level, "Only this level of each theme (1-15)");
+    c.levelsCmd->add_option("--level", c.lv.level,
+                            "Only this level of each theme (1-15); script: that level's solution (1-300, or 1-15 with --theme)");
+    c.levelsCmd->add_flag("--json", c.lv.json, "script --level: the solution as JSON");
     c.levelsCmd->add_option("--jobs", c.lv.jobs, "Worker processes");
     c.levelsCmd->add_option("--seed", c.lv.seed, "Seed of the level generator");
     c.levelsCmd->add_option("--density", c.lv.density, "Random stick placements tried per level (verify)");

@@ -31,8 +31,10 @@ std::string checkLevelsOptions(const LevelsOptions& o) {
     if (o.theme < 0 || o.theme > progress::kThemeCount)
         return "--theme " + std::to_string(o.theme) + ": expected 1 to " + std::to_string(progress::kThemeCount) +
                " (or none for every theme)";
-    if (o.level < 0 || o.level > progress::kLevelsPerTheme)
-        return "--level " + std::to_string(o.level) + ": expected 1 to " + std::to_string(progress::kLevelsPerTheme) +
+    // `levels script --level N` names one of all the levels unless a theme is given.
+    const int lastLevel = o.action == "script" && o.theme == 0 ? progress::kLevelCount : progress::kLevelsPerTheme;
+    if (o.level < 0 || o.level > lastLevel)
+        return "--level " + std::to_string(o.level) + ": expected 1 to " + std::to_string(lastLevel) +
                " (or none for every level)";
     if (o.density < 0) return "--density " + std::to_string(o.density) + ": expected 0 or more";
     return jobsProblem(o.jobs);

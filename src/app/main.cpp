@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         return app::runLevels(c.lv);
     }
 #ifdef __EMSCRIPTEN__
-    return app::runWeb(c.common);
+    return app::runWeb(c.common, c.window.renderer);
 #else
     return app::runWindow(c.common, c.window);
 #endif

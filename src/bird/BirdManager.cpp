@@ -1,5 +1,6 @@
 #include "bird/BirdManager.h"
 
+#include "bird/BirdMovement.h"
 #include "bird/Selection.h"
 
 #include "content/Contract.h"
@@ -36,6 +37,21 @@ platform::Vec2 BirdManager::hatOffset(std::string_view birdName, std::string_vie
 void BirdManager::onCreate() {
     decideSelectedBird();
     decideSelectedItem();
+    faceLaunchDirection();
+}
+
+void BirdManager::faceLaunchDirection() {
+    SceneObject* bird = birdInstance.get();
+    const SceneObject* start = tempBird.get();
+    if (bird == nullptr || start == nullptr) return;
+    float x = 0;
+    for (size_t i = 0; i < start->childCount(); ++i) {
+        const SceneObject* arrow = start->child(i);
+        if (arrow == nullptr || !arrow->activeSelf()) continue;
+        if (const auto impulse = BirdMovement::arrowImpulse(arrow->name())) x += impulse->x;
+    }
+    // A half turn about the vertical axis mirrors the bird, as it faces left in flight.
+    if (x < 0) bird->setRotation(platform::Quat::fromEuler({0, 180, 0}));
 }
 
 std::string BirdManager::levelRootName() {

@@ -34,6 +34,9 @@ public:
     /// The hat's offset from the bird in world units: x 0.25 for "RapHat" (else 0), y 1.15 for
     /// "RedEyedFalcon" and "BigBeakedParrot" (else 1).
     static platform::Vec2 hatOffset(std::string_view birdName, std::string_view itemName);
+    /// Turns the bird (and the hat on it) to face the way its arrows will send it: left when
+    /// their impulses together point left, else as the template has it.
+    void faceLaunchDirection();
 
     /// The bird made by the last decideSelectedBird, or nullptr (none made, or it is gone).
     platform::SceneObject* birdInstanceObject() const { return birdInstance.get(); }

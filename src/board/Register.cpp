@@ -2,9 +2,11 @@
 
 #include <limits>
 
+#include "board/BoardFrame.h"
 #include "board/PendulumMovement.h"
 #include "board/Rope.h"
 #include "board/StableStick.h"
+#include "board/StickDragLook.h"
 #include "board/StickMovement.h"
 #include "board/UndoManager.h"
 #include "platform/physics/PhysicsLimits.h"
@@ -19,7 +21,10 @@ constexpr platform::Limits kSpeed = platform::Limits::within(1000);
 }  // namespace
 
 void registerBoardComponents(platform::ComponentRegistry& r) {
-    r.add<StickMovement>("StickMovement").field("isTouchedOnStick", &StickMovement::isTouchedOnStick);
+    r.add<StickMovement>("StickMovement")
+        .field("isTouchedOnStick", &StickMovement::isTouchedOnStick)
+        .field("lastDrop", &StickMovement::lastDrop);
+    r.add<StickDragLook>("StickDragLook").order(StickDragLook::kOrder);
     r.add<StableStick>("StableStick").field("distanceFromChainEnd", &StableStick::distanceFromChainEnd, kCoordinate);
     r.add<Rope>("Rope")
         .field("hook", &Rope::hook)
@@ -33,6 +38,9 @@ void registerBoardComponents(platform::ComponentRegistry& r) {
         .field("y_limit_down", &PendulumMovement::y_limit_down, kCoordinate)
         .field("x_limit_left", &PendulumMovement::x_limit_left, kCoordinate)
         .field("x_limit_right", &PendulumMovement::x_limit_right, kCoordinate);
+    r.add<BoardFrame>("BoardFrame")
+        .field("outerMin", &BoardFrame::outerMin, kCoordinate)
+        .field("outerMax", &BoardFrame::outerMax, kCoordinate);
     r.add<UndoManager>("UndoManager")
         .order(UndoManager::kOrder)
         .field("undoButton", &UndoManager::undoButton)

@@ -1,3 +1,5 @@
+#include "platform/render/ButtonLook.h"
+#include "platform/render/DrawList.h"
 #include "levels/Art.h"
 
 #include <algorithm>
@@ -44,6 +46,18 @@ std::string shade(const std::string& colour, float keep) {
     if (!parse(colour, c)) return colour;
     for (int& v : c) v = int(v * keep);
     return format(c);
+}
+
+std::string disabledLook(const std::string& colour) {
+    const std::optional<platform::Colour> c = platform::parseColour(colour);
+    if (!c) return colour;
+    platform::ButtonItem item;
+    item.colour = *c;
+    item.state = platform::ButtonState::Disabled;
+    const platform::Colour d = platform::buttonLook(item).panel;
+    char b[10];
+    std::snprintf(b, sizeof b, "#%02x%02x%02x%02x", d.r, d.g, d.b, d.a);
+    return b;
 }
 
 std::string mix(const std::string& a, const std::string& b, float t) {

@@ -1,6 +1,7 @@
 #pragma once
 // Picture descriptions for the vector art of the boards and the user interface, in world units
 // (converted to picture pixels at 100 per unit) or in reference pixels for the interface.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ inline constexpr float kPixelsPerUnit = 100;
 
 /// A darker shade of "#rrggbb" (factor 0..1 of the brightness kept).
 std::string shade(const std::string& colour, float keep);
+/// A colour as a control that cannot be pressed shows it ("#rrggbbaa"), for a picture that
+/// stands in for such a control.
+std::string disabledLook(const std::string& colour);
 /// Mixes two colours (t = 0: a, 1: b).
 std::string mix(const std::string& a, const std::string& b, float t);
 /// The colour of a label drawn on a fill of `colour`: white where white stands out enough for
@@ -43,6 +47,17 @@ Json uiStar(const std::string& name, Vec2 anchor, Vec2 position, float size, boo
 /// The same star as one object with one picture (its outline of ten corners), for the level
 /// map, where three stars on each of 300 buttons would otherwise make 5,400 objects.
 Json uiStarShape(const std::string& name, Vec2 anchor, Vec2 position, float size, bool filled);
+
+/// A repeatable sequence of numbers in [0, 1) (a small linear congruential generator), so
+/// scenery can vary from place to place and be the same in every build.
+struct Scatter {
+    uint32_t state;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    }
+    float in(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
 
 /// A sprite component.
 Json sprite(const Json& picture, int drawOrder, const std::string& tint = "#ffffff");

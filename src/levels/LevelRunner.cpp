@@ -7,6 +7,7 @@
 #include "app/Setup.h"
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
+#include "level/LevelEnd.h"
 #include "level/Score.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
@@ -210,6 +211,22 @@ RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, i
     return playLevel(plan, clock, recordPath);
 }
 
+bool LevelRunner::openThemeStart(int theme, std::string& error) {
+    prepareStore();
+    Clock clock(Timing{});
+    return fromMenu(Route::LevelMap, theme, 0, clock, error);
+}
+
+bool LevelRunner::openThemeStart(const nlohmann::ordered_json& doc, int buildIndex, std::string& error) {
+    prepareLevelMap(0);
+    return rt_->loadSceneDocument(platform::Json::parse(doc.dump()), progress::themeSceneName(buildIndex), buildIndex, error);
+}
+
+RunResult LevelRunner::playOpenLevel(const Plan& plan) {
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, false);
+}
+
 bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
     prepareLevelMap(root);
     if (!rt_->loadSceneNow(scene, error)) return false;
@@ -342,6 +359,11 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
     }
     auto* score = rt.scene().findComponent<level::Score>();
     r.stars = score ? score->starCount : 0;
+    if (auto* gm = rt.scene().findComponent<level::GameManager>()) {
+        r.end = gm->levelEnd.empty() ? std::string(level::ends::Flying) : gm->levelEnd;
+        r.endOn = gm->levelEndOn;
+        r.endFrame = gm->levelEnd.empty() ? gm->levelFrame() : gm->levelEndFrame;
+    }
     if (platform::SceneObject* b = rt.scene().get(birdId))
         if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder) r.contacts = rec->contacts;
     return r;

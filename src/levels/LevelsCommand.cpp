@@ -14,10 +14,12 @@
 #include "levels/LevelCheck.h"
 #include "levels/LevelDesc.h"
 #include "levels/LevelRunner.h"
+#include "levels/LevelScript.h"
 #include "levels/MenuScene.h"
 #include "levels/Proof.h"
 #include "levels/SheetMarks.h"
 #include "levels/SceneText.h"
+#include "levels/ThemeRoute.h"
 #include "levels/ThemeScene.h"
 #include "platform/WholeFile.h"
 #include "platform/services/Runtime.h"
@@ -405,6 +407,8 @@ int verify(const LevelsOptions& o) {
         if (o.density > 0) v.density = density(*runner, t, r, L, o.density, levels::contentSeed(L));
         return v.encode();
     }, bar);
+    const std::vector<levels::ThemeRouteResult> routes = levels::playThemeRoutes(
+        o.assetsDir, themes, themesOf(o), [&](int n, const std::function<std::string(int)>& work) { return inParallel(n, o.jobs, work, nullptr); });
 
     auto fraction = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
     std::printf("%-6s %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s\n", "level", "wins", "untouched", "phases",
@@ -415,7 +419,8 @@ int verify(const LevelsOptions& o) {
         auto [t, r] = items[i];
         Verdict v = Verdict::decode(results[i]);
         const levels::Proof& p = v.proof;
-        bool ok = p.accepted();
+        const levels::ThemeRouteResult& route = routes[size_t(t)];
+        bool ok = p.accepted() && route.failedRoot != r;
         accepted += ok;
         sums[size_t(t)].add(v);
         sums[size_t(t)].addParks(themes[size_t(t)].levels[size_t(r)]);
@@ -424,6 +429,7 @@ int verify(const LevelsOptions& o) {
         std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
         std::string d = v.density < 0 ? "-" : std::to_string(int(v.density * 100 + 0.5)) + "%";
         std::string why = p.failures.empty() ? "" : "  " + p.failures.front();
+        if (route.failedRoot == r) why = "  by the whole theme, " + route.why;
         std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(r, t) + 1,
                     p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
                     fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
@@ -445,8 +451,9 @@ int verify(const LevelsOptions& o) {
                       fraction(s.parkedLow, s.parked).c_str(), d.c_str());
         std::printf("%s\n", row);
     }
+    const bool themesThrough = levels::printThemeRoutes(routes, themesOf(o));
     std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
-    return accepted == int(items.size()) ? 0 : 1;
+    return accepted == int(items.size()) && themesThrough ? 0 : 1;
 }
 
 /// A script that plays the whole game from a fresh store by continue, each level with its stored
@@ -481,6 +488,31 @@ int playthroughScript(const LevelsOptions& o) {
         }
     }
     std::printf("frames 3\ndump prefs\npress LevelsBtn\nframes 2\ndump LevelText\n");
+    return 0;
+}
+
+/// One level's stored solution as a script, or as JSON: `--level N` names it by its number
+/// (1 … 300), or with `--theme` by its place in the theme (1 … 15).
+int levelSolutionScript(const LevelsOptions& o) {
+    const int n = o.theme != 0 ? progress::globalIndex(o.level - 1, o.theme) + 1 : o.level;
+    const int last = progress::kThemeCount * progress::kLevelsPerTheme;
+    if (o.level < 1 || n < 1 || n > last || (o.theme != 0 && o.level > progress::kLevelsPerTheme)) {
+        std::cerr << "perch levels script: --level " << o.level << " names no level (1-" << last
+                  << ", or 1-15 with --theme)\n";
+        return 2;
+    }
+    const int t = (n - 1) / progress::kLevelsPerTheme + 1;
+    ThemeDesc theme;
+    std::string err;
+    if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
+        std::cerr << err << "\n";
+        return 1;
+    }
+    const LevelDesc& L = theme.levels[size_t((n - 1) % progress::kLevelsPerTheme)];
+    if (o.json)
+        std::printf("%s\n", levels::solutionJson(L, n).dump().c_str());
+    else
+        std::printf("%s", levels::solutionScript(L, n).c_str());
     return 0;
 }
 
@@ -579,7 +611,7 @@ int sheet(const LevelsOptions& o) {
 int runLevels(const LevelsOptions& o) {
     if (o.action == "sheet") return sheet(o);
     if (o.action == "order") return order(o);
-    if (o.action == "script") return playthroughScript(o);
+    if (o.action == "script") return o.level != 0 ? levelSolutionScript(o) : playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);

@@ -158,18 +158,34 @@ Json veil(Json o, const std::string& colour, float corner) {
     return o;
 }
 
-/// The card of the shop's `index`th entry (three a row), named `name`.
-Json cardBox(const std::string& name, int index) {
+/// How high on the screen (a fraction of its height from the bottom edge) the centres of a shop
+/// page's row `row` of `rows` lie: the rows spread from under the tabs to above the message line,
+/// so the page fills the screen's height whatever its shape.
+float shopRowAnchor(int row, int rows) {
+    constexpr float kTop = 0.74f, kBottom = 0.18f;
+    if (rows <= 1) return kTop;
+    return kTop - float(row) * (kTop - kBottom) / float(std::max(rows - 1, 2));
+}
+
+/// How high on the screen (a fraction of its height from the bottom edge) the centres of the level
+/// map's row `row` (of five) lie: from under the page's title down to above the message line.
+float mapRowAnchor(int row) {
+    constexpr float kTop = 0.78f, kBottom = 0.16f;
+    return kTop - float(row) * (kTop - kBottom) / 4;
+}
+
+/// The card of the shop's `index`th entry of `count` (three a row), named `name`.
+Json cardBox(const std::string& name, int index, int count) {
     const int col = index % 3, row = index / 3;
-    return ui(name, {0.5f, 1}, {(col - 1) * 220.f, -150.f - row * 230.f}, {205, 210});
+    return ui(name, {0.5f, shopRowAnchor(row, (count + 2) / 3)}, {(col - 1) * 220.f, 0}, {205, 210});
 }
 
 /// A shop entry: child 0 the picture, child 1 the lock with the price label at its child 1, then
 /// the entry's display name. A locked entry shows its picture dimmed, a padlock badge in the
 /// corner and its price; once owned (the lock hidden) only the picture and the name remain. An
 /// entry that costs nothing is the one every player starts with: it shows no lock.
-Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, bool advert) {
-    Json o = panel(cardBox(e.name, index), "#fefae0", 22);
+Json shopEntry(const std::string& assets, const std::string& kind, const CatalogueEntry& e, int index, int count, bool advert) {
+    Json o = panel(cardBox(e.name, index, count), "#fefae0", 22);
     add(o, {{"type", "Button"}, {"onPress", Json::array({binding("shop", advert ? "takeAdBird" : kind == "Birds" ? "buyBird" : "buyItem")})}});
     Json kids = Json::array();
     // Hats are small beside birds: they may be drawn larger to fill the card.
@@ -191,13 +207,95 @@ Json shopEntry(const std::string& assets, const std::string& kind, const Catalog
 
 /// The place of an advert bird not earned yet: a dark card with the bird's dark shape, a question
 /// mark and its name, at the place its own card takes once earned (drawn under it).
-Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
-    Json o = veil(cardBox("Slot" + e.name, index), "#1d3a44", 22);
+Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index, int count) {
+    Json o = veil(cardBox("Slot" + e.name, index, count), "#1d3a44", 22);
     Json shape = templatePreview(assets, "Birds/" + e.name, "Shape", 1.25f, {150, 110}, {0, 32});
     for (Json& part : shape["children"]) part["components"][1]["colour"] = "#0b1f26";
     Json mark = text("Mystery", {0.5f, 0.5f}, {0, 32}, {70, 70}, "?", 52, "#e9c46a");
     o["children"] = Json::array({shape, mark, text("Name", {0.5f, 0}, {0, 60}, {195, 28}, e.title, 17, "#8fb8c4")});
     return o;
+}
+
+/// One cloud: a flat base with two or three puffs on it, `width` world units across.
+Json cloud(Vec2 at, float width, art::Scatter& r) {
+    const float h = width * 0.32f;
+    Json c = art::decor("Cloud", at, art::box({width, h}, h / 2, "#ffffff"), -90);
+    Json puffs = Json::array();
+    const int n = width > 2.0f ? 3 : 2;
+    for (int i = 0; i < n; ++i) {
+        const float x = (float(i) + 0.5f) / float(n) - 0.5f;
+        const float radius = h * r.in(0.55f, 0.85f);
+        puffs.push_back(art::decor("Puff", {x * width * 0.7f, h * 0.3f}, art::circle(radius, "#ffffff"), -90));
+    }
+    c["children"] = puffs;
+    return c;
+}
+
+/// The title screen's sky: clouds of many sizes at uneven heights and gaps, drifting across a
+/// band wider than any window, and a row of hills of uneven sizes along the bottom, so a wide
+/// window shows no pattern repeating.
+Json::array_t titleSky() {
+    constexpr float kLeft = -24, kWidth = 48;
+    art::Scatter r{20260};
+    Json clouds = {{"id", "titleClouds"}, {"name", "Clouds"},
+                   {"components", Json::array({{{"type", "DriftingClouds"}, {"left", kLeft}, {"width", kWidth}, {"onlyWhile", "start"}, {"restWhile", Json::array({"shopScreen"})}}})},
+                   {"children", Json::array()}};
+    for (float x = kLeft + 1; x < kLeft + kWidth - 1;) {
+        const float width = r.in(1.3f, 2.8f);
+        clouds["children"].push_back(cloud({x + width / 2, r.in(6.4f, 8.5f)}, width, r));
+        x += width + r.in(0.9f, 3.2f);
+    }
+    Json hills = {{"name", "Hills"}, {"components", Json::array()}, {"children", Json::array()}};
+    const char* greens[] = {"#90be6d", "#43aa8b", "#74b36a"};
+    int shade = 0;
+    for (float x = -34; x < 34;) {
+        const float radius = r.in(2.8f, 4.6f);
+        shade = (shade + 1 + int(r.next() * 2)) % 3;
+        hills["children"].push_back(art::decor("Hill", {x, -9.4f + r.in(-0.5f, 0.6f)}, art::circle(radius, greens[shade]), -89));
+        x += radius * r.in(1.1f, 1.6f);
+    }
+    return {clouds, hills};
+}
+
+/// The bird the player has chosen, with its hat, above the title's controls (TitleBird draws it).
+Json titleHero() {
+    Json hero = ui("Hero", {0.5f, 0.5f}, {0, 110}, {230, 230});
+    add(hero, {{"type", "TitleBird"}, {"restWhile", Json::array({"shopScreen"})}});
+    return hero;
+}
+
+/// The question a purchase asks first, over the whole shop (which it dims and keeps out of reach):
+/// a card with the entry's picture, its price and the balance after, Buy and Cancel. Hidden until
+/// an entry that can be bought is pressed; Cancel is the screen's close control (Escape, back).
+Json purchasePanel() {
+    Json ask = veil(art::stretched(ui("PurchaseAsk", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#000000a0", 0);
+    ask["components"].back()["blocksPointer"] = true;
+    ask["id"] = "purchaseAsk";
+    ask["active"] = false;
+    add(ask, {{"type", "PurchasePanel"}, {"picture", "purchasePicture"}, {"titleText", "purchaseTitle"},
+              {"priceText", "purchasePrice"}, {"balanceText", "purchaseBalance"}});
+    Json card = panel(ui("PurchaseCard", {0.5f, 0.5f}, {0, 0}, {560, 620}), "#fefae0", 36);
+    Json title = text("Title", {0.5f, 1}, {0, -62}, {520, 64}, "Buy?", 40, "#3d405b");
+    title["id"] = "purchaseTitle";
+    Json picture = ui("Picture", {0.5f, 0.5f}, {0, 100}, {240, 170});
+    picture["id"] = "purchasePicture";
+    // A figure and a caption on one row: the caption to the left, the coins to the right.
+    auto row = [](const std::string& name, const std::string& caption, const std::string& id, float y) {
+        Json words = text(name + "Caption", {0.5f, 0.5f}, {-95, y}, {250, 50}, caption, 30, "#3d405b", false);
+        words["components"][1]["align"] = "left";
+        Json figure = text(name, {0.5f, 0.5f}, {150, y}, {130, 50}, "0", 36, "#9c6644");
+        figure["id"] = id;
+        figure["components"][1]["align"] = "left";
+        return Json::array({words, coinIcon(name + "Coin", {0.5f, 0.5f}, {62, y}, 36), figure});
+    };
+    Json kids = Json::array({title, picture});
+    for (Json& o : row("Price", "Price", "purchasePrice", -40)) kids.push_back(o);
+    for (Json& o : row("BalanceAfter", "Balance after", "purchaseBalance", -100)) kids.push_back(o);
+    kids.push_back(button("CloseButton", {0.5f, 0}, {-130, 80}, {220, 96}, "Cancel", Json::array({binding("purchaseAsk", "cancel")}), "#ef476f", 36));
+    kids.push_back(button("BuyButton", {0.5f, 0}, {130, 80}, {220, 96}, "Buy", Json::array({binding("purchaseAsk", "buy")}), "#06d6a0", 40));
+    card["children"] = kids;
+    ask["children"] = Json::array({card});
+    return ask;
 }
 
 }  // namespace
@@ -338,19 +436,13 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     objs.push_back({{"id", "shop"},
                     {"name", "Shop"},
                     {"components", Json::array({{{"type", "ShopManager"}, {"BirdsContent", "birds"}, {"ItemsContent", "items"},
-                                                 {"AdBirdsContent", "adBirds"}, {"GreenTickEffect", "tick"}, {"GreenTickEffect2", "tick2"}}})}});
+                                                 {"AdBirdsContent", "adBirds"}, {"GreenTickEffect", "tick"}, {"GreenTickEffect2", "tick2"},
+                                                 {"PurchaseAsk", "purchaseAsk"}}})}});
     // A sky with a few clouds behind everything.
     Json bg = {{"name", "Background"}, {"position", {0, 0, 5}},
                {"components", Json::array({{{"type", "FullScreenBg"}}, art::sprite({{"shape", "roundrect"}, {"size", {720, 1280}}, {"corner", 0}, {"fill", "#a2d2ff"}}, -100)})}};
     objs.push_back(bg);
-    Json clouds = {{"name", "Clouds"}, {"components", Json::array()}, {"children", Json::array()}};
-    // Clouds and hills reach well past the portrait screen, so a landscape window is covered too.
-    for (int i = -8; i < 12; ++i)
-        clouds["children"].push_back(art::decor("Cloud", {-3.6f + i * 2.4f, 7.8f - ((i + 8) % 2) * 0.8f}, art::box({2.0f, 0.7f}, 0.35f, "#ffffff"), -90));
-    for (int i = -5; i < 6; ++i)
-        clouds["children"].push_back(art::decor("Hill", {i * 6.5f + 0.25f, -9 - ((i + 5) % 2) * 0.5f},
-                                                art::circle(3.5f + ((i + 5) % 2) * 0.5f, (i + 5) % 2 ? "#43aa8b" : "#90be6d"), -89));
-    objs.push_back(clouds);
+    for (Json& o : titleSky()) objs.push_back(std::move(o));
 
     Json canvas = art::stretched(ui("Canvas", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     Json screens = Json::array();
@@ -363,8 +455,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json coinPill = veil(ui("CoinPill", {1, 1}, {-140, -60}, {240, 70}), "#023047b0", 35);
     Json title = text("Title", {0.5f, 1}, {0, -250}, {640, 170}, "Perch", 140, "#fb8500");
     Json subtitle = text("Subtitle", {0.5f, 1}, {0, -360}, {640, 50}, "drag the sticks, tap the bird", 30, "#023047", false);
-    Json hero = templatePreview(assets, "Birds/Default", "Hero", 2.6f);
-    hero["components"][0]["anchoredPosition"] = Json::array({0, 120});
+    Json hero = titleHero();
     start["children"] = Json::array({title, subtitle, hero, coinPill, coinIcon("CoinIcon", {1, 1}, {-218, -60}, 48), coins,
         button("Play", {0.5f, 0.5f}, {0, -120}, {420, 120}, "Play", Json::array({binding("menu", "startGame")}), "#06d6a0", 54),
         button("LevelsBtn", {0.5f, 0.5f}, {0, -265}, {420, 100}, "Levels", Json::array({binding("menu", "openLevelScreen")}), "#118ab2"),
@@ -377,13 +468,14 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json levels = backdrop(art::stretched(ui("LevelScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#023047");
     levels["id"] = "levels";
     levels["active"] = false;
-    Json map = ui("LevelMap", {0.5f, 0.5f}, {0, -40}, {660, 900});
+    // The map and each theme's page fill the screen; the rows of levels spread over its height.
+    Json map = art::stretched(ui("LevelMap", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     map["id"] = "map";
     add(map, {{"type", "StarManager"}, {"LevelText", "progressText"}});
     add(map, {{"type", "LevelMapMarks"}, {"notice", "mapNotice"}});
     Json groups = Json::array();
     for (int t = 1; t <= progress::kThemeCount; ++t) {
-        Json group = ui(progress::themeSceneName(t), {0.5f, 0.5f}, {0, 0}, {660, 900});
+        Json group = art::stretched(ui(progress::themeSceneName(t), {0.5f, 0.5f}, {0, 0}, {720, 1280}));
         Json buttons = Json::array();
         for (int l = 1; l <= 15; ++l) {
             // One instance of the button template per level: its place, its binding to the menu
@@ -391,7 +483,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
             int col = (l - 1) % 3, row = (l - 1) / 3;
             Json b = {{"template", kLevelButtonTemplate},
                       {"name", progress::toText(l)},
-                      {"components", Json::array({{{"type", "RectPosition"}, {"anchoredPosition", {(col - 1) * 200.f, -90.f - row * 175.f}}},
+                      {"components", Json::array({{{"type", "RectPosition"}, {"anchor", {0.5f, mapRowAnchor(row)}}, {"anchoredPosition", {(col - 1) * 200.f, 0}}},
                                                   {{"type", "Button"}, {"onPress", Json::array({binding("menu", "startSelectedLevel"), binding("map", "explain")})}}})},
                       {"overrides", {{"Number", {{"components", Json::array({{{"type", "Text"}, {"text", progress::toText((t - 1) * 15 + l)}}})}}}}}};
             buttons.push_back(b);
@@ -403,23 +495,26 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     // The pages' titles on two lines (the theme's number, its name), between the page buttons
     // and below the row of the back control, the progress and the balance.
     Json pager = ui("Pager", {0.5f, 1}, {0, -142}, {660, 90});
-    add(pager, {{"type", "Pager"}, {"content", "map"}, {"titleText", "pageTitle"}, {"titles", Json::array()}});
+    add(pager, {{"type", "Pager"}, {"content", "map"}, {"titleText", "pageTitle"}, {"titles", Json::array()},
+                {"previousButton", "pagePrevious"}, {"nextButton", "pageNext"}});
     for (int t = 1; t <= progress::kThemeCount; ++t)
         pager["components"][1]["titles"].push_back("Theme " + std::to_string(t) + "\n" + (size_t(t - 1) < titles.size() ? titles[size_t(t - 1)] : ""));
     pager["id"] = "pager";
     Json pageTitle = text("PageTitle", {0.5f, 0.5f}, {0, 0}, {440, 90}, "Theme 1", 30);
     pageTitle["id"] = "pageTitle";
-    pager["children"] = Json::array({pageTitle,
-        button("Previous", {0, 0.5f}, {50, 0}, {90, 80}, "<", Json::array({binding("pager", "previous")}), "#219ebc", 44),
-        button("Next", {1, 0.5f}, {-50, 0}, {90, 80}, ">", Json::array({binding("pager", "next")}), "#219ebc", 44)});
+    Json previous = button("Previous", {0, 0.5f}, {50, 0}, {90, 80}, "<", Json::array({binding("pager", "previous")}), "#219ebc", 44);
+    previous["id"] = "pagePrevious";
+    Json nextPage = button("Next", {1, 0.5f}, {-50, 0}, {90, 80}, ">", Json::array({binding("pager", "next")}), "#219ebc", 44);
+    nextPage["id"] = "pageNext";
+    pager["children"] = Json::array({pageTitle, previous, nextPage});
     Json progressText = text("LevelText", {0.5f, 1}, {0, -44}, {220, 52}, "0/300", 40, "#ffd60a");
     progressText["id"] = "progressText";
     Json progressCaption = text("LevelTextCaption", {0.5f, 1}, {0, -82}, {220, 24}, "levels passed", 18, "#8ecae6", false);
     // The balance as the shop shows it: a coin on a pill.
     Json coinsOnMap = text("OwnedCoinsOnMap", {1, 1}, {-95, -50}, {150, 60}, "0", 38, "#ffd60a");
     coinsOnMap["id"] = "coinsOnMap";
-    // The message line sits just under the grid of levels, wherever the screen puts the grid.
-    Json mapNotice = text("Hint", {0.5f, 0.5f}, {0, -495}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
+    // The message line along the bottom edge, under the lowest row of levels.
+    Json mapNotice = text("Hint", {0.5f, 0}, {0, 60}, {660, 44}, "Levels with a star can be played again", 26, "#8ecae6");
     mapNotice["id"] = "mapNotice";
     add(mapNotice, {{"type", "Notice"}});
     levels["children"] = Json::array({progressText, progressCaption, veil(ui("BalancePill", {1, 1}, {-130, -50}, {230, 66}), "#00000055", 33),
@@ -431,33 +526,33 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json shopScreen = backdrop(art::stretched(ui("ShopScreen", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#264653");
     shopScreen["id"] = "shopScreen";
     shopScreen["active"] = false;
-    // The tabs in a row under the title; each page hangs from the screen's top edge below them
-    // (its cards in rows of three from its own top edge) and marks its own tab.
-    const float tabsY = -140, pagesTop = 200;
+    // The tabs in a row under the title; each page fills the screen below them (its cards in rows
+    // of three spread over the screen's height) and marks its own tab.
+    const float tabsY = -140;
     const float tabX[3] = {-220, 0, 220};
-    auto rowsOf = [](size_t n) { return float((n + 2) / 3); };
     auto page = [&](const std::string& name, const std::string& id, const std::string& listId, const std::vector<CatalogueEntry>& entries,
                     const std::string& kind, bool advert, bool active, int tab) {
-        Json p = ui(name, {0.5f, 1}, {0, -(pagesTop + 500)}, {720, 1000});
+        // Each page and its list fill the screen: their cards are placed by shopRowAnchor.
+        Json p = art::stretched(ui(name, {0.5f, 0.5f}, {0, 0}, {720, 1280}));
         p["id"] = id;
         if (!active) p["active"] = false;
-        Json list = ui(kind + "List", {0.5f, 0.5f}, {0, 0}, {720, 1000});
+        Json list = art::stretched(ui(kind + "List", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
         list["id"] = listId;
         Json kids = Json::array();
         for (size_t i = 0; i < entries.size(); ++i) {
-            Json e = shopEntry(assets, kind, entries[i], int(i), advert);
+            Json e = shopEntry(assets, kind, entries[i], int(i), int(entries.size()), advert);
             if (advert) e["active"] = false;  // shown once earned
             kids.push_back(e);
         }
         list["children"] = kids;
-        Json mark = image("TabMark", {0.5f, 1}, {tabX[tab], pagesTop + tabsY}, {224, 94},
+        Json mark = image("TabMark", {0.5f, 1}, {tabX[tab], tabsY}, {224, 94},
                           {{"shape", "roundrect"}, {"size", {224, 94}}, {"corner", 32}, {"fill", "#00000000"}, {"outline", "#ffffff"}, {"outlineWidth", 5}});
         p["children"] = Json::array({mark});
         if (advert) {
             // Each advert bird not earned yet shows as a dark shape of itself in its place (its card
             // covers it once earned), and the way to earn them is said under the row.
-            for (size_t i = 0; i < entries.size(); ++i) p["children"].push_back(advertSlot(assets, entries[i], int(i)));
-            p["children"].push_back(text("AdBirdsNote", {0.5f, 1}, {0, -(95 + rowsOf(entries.size()) * 230)}, {660, 80},
+            for (size_t i = 0; i < entries.size(); ++i) p["children"].push_back(advertSlot(assets, entries[i], int(i), int(entries.size())));
+            p["children"].push_back(text("AdBirdsNote", {0.5f, shopRowAnchor(0, 1)}, {0, -190}, {660, 80},
                                          "Watch an advert at the end of a level\nto earn one of these birds", 26, "#e9c46a", false));
         }
         p["children"].push_back(list);
@@ -481,8 +576,8 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     Json balance = text("Balance", {1, 1}, {-95, -50}, {150, 60}, "0", 38, "#ffd60a");
     add(balance, {{"type", "BalanceLabel"}});
     // The message line under the longest page's cards.
-    const float noticeY = pagesTop + 70 + std::max(rowsOf(cat.birds.size()), rowsOf(cat.hats.size())) * 230;
-    Json shopNotice = text("ShopNotice", {0.5f, 1}, {0, -noticeY}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
+    // The message line along the bottom edge, under the lowest row of cards.
+    Json shopNotice = text("ShopNotice", {0.5f, 0}, {0, 60}, {660, 44}, "Tap to wear, or to buy and wear", 26, "#e9c46a");
     add(shopNotice, {{"type", "Notice"}});
     shopScreen["children"] = Json::array({
         text("ShopTitle", {0.5f, 1}, {0, -50}, {300, 70}, "Shop", 52),
@@ -495,6 +590,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         page("AdBirdsPage", "adBirdsPage", "adBirds", cat.advertBirds, "Birds", true, false, 2),
         tick, tick2, shopNotice,
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
+    shopScreen["children"].push_back(purchasePanel());  // last: over everything in the shop
     screens.push_back(shopScreen);
 
     // Options: music, sounds, vibration and the links, on a card over a dimmed screen (the title

@@ -1,5 +1,7 @@
 #include "levels/ThemeScene.h"
 
+#include <optional>
+
 #include "levels/Art.h"
 #include "levels/MenuScene.h"
 #include "levels/Pieces.h"
@@ -57,6 +59,20 @@ Json image(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const Json
     return o;
 }
 
+/// A row of hills of uneven sizes, gaps and heights (the same in every build of a theme), so a
+/// wide window shows no pattern repeating along the ground.
+Json::array_t hills(const Palette& pal, int theme) {
+    Scatter r{uint32_t(theme) * 7919u + 17u};
+    Json::array_t out;
+    const std::string colours[] = {mix(pal.ground, pal.skyBottom, 0.35f), mix(pal.ground, pal.skyBottom, 0.45f)};
+    for (float x = -40 + r.in(0, 3); x < 40;) {
+        const float radius = r.in(2.2f, 3.8f);
+        out.push_back(decor("Hill", {x, -7.8f + r.in(-0.6f, 0.4f)}, circle(radius, colours[r.next() < 0.5f ? 0 : 1]), -97));
+        x += radius * r.in(1.0f, 1.7f);
+    }
+    return out;
+}
+
 Json background(const Palette& pal, int theme) {
     Json bg = {{"name", "Background"},
                {"position", {0, kCameraY, 5}},
@@ -71,15 +87,77 @@ Json background(const Palette& pal, int theme) {
     // world above and below the board than the reference screen does.
     kids.push_back(decor("SkyTop", {0, 21.5f}, box({kSceneryWidth, 37}, 0, pal.skyTop), -99));
     kids.push_back(decor("SkyMid", {0, 2.8f}, box({kSceneryWidth, 2.2f}, 0, mix(pal.skyTop, pal.skyBottom, 0.5f)), -99));
-    float sunX = (theme % 2) ? 3.2f : -3.2f;
-    kids.push_back(decor("Sun", {sunX, 5.9f}, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
-    for (int i = -5; i < 9; ++i) {
-        float x = -6 + i * 4.2f + (theme % 3) * 0.7f;
-        kids.push_back(decor("Hill", {x, -7.8f}, circle(2.6f + ((i + 10) % 2) * 0.8f, mix(pal.ground, pal.skyBottom, 0.35f)), -97));
-    }
+    // The sun belongs to each level (addLevelSun): it keeps clear of that level's pieces.
+    for (Json& hill : hills(pal, theme)) kids.push_back(std::move(hill));
     kids.push_back(decor("Ground", {0, -24.3f}, box({kSceneryWidth, 31.4f}, 0, pal.ground), -96));
     deco["children"] = kids;
     return Json::array({bg, deco});
+}
+
+/// The candy tally in the middle of the top bar (named "BadGuy", whose animation follows the
+/// candy count): three candy outlines, each filled in as the bird collects a candy, the whole
+/// tally bouncing with each one.
+Json candyTally(float barY) {
+    Json tally = ui("BadGuy", {0.5f, 1}, {0, barY}, {102, 46});
+    tally["components"].push_back({{"type", "Panel"}, {"colour", "#00000055"}, {"corner", 23}, {"blocksPointer", false}});
+    Json cheer = Json::array();
+    for (int c = 1; c <= 3; ++c)
+        cheer.push_back({{"name", "Cheer" + std::to_string(c)},
+                         {"length", 0.45},
+                         {"loop", false},
+                         {"when", {{"float", "candyCount"}, {"above", c - 0.5f}, {"below", c + 0.5f}}},
+                         {"tweens", Json::array({{{"property", "scale"}, {"keys", Json::array({{0, 1}, {0.35, 1.3}, {1, 1}})}, {"ease", "out"}}})}});
+    cheer.push_back({{"name", "Watch"}, {"length", 1.2}});
+    tally["components"].push_back({{"type", "Animator"}, {"stateLength", 1.2}, {"clips", {{"states", cheer}}}});
+    tally["components"].push_back({{"type", "CandyTally"}});
+    auto candy = [](const std::string& name, const std::string& fill, const std::string& edge, const std::string& wrap) {
+        Json c = image(name, {0.5f, 0.5f}, {0, 0}, {20, 20}, {{"shape", "circle"}, {"radius", 10}, {"fill", fill}, {"outline", edge}, {"outlineWidth", 2}});
+        c["children"] = Json::array({image("WrapLeft", {0.5f, 0.5f}, {-13, 0}, {8, 12}, {{"shape", "polygon"}, {"points", {{8, 6}, {0, 12}, {0, 0}}}, {"fill", wrap}, {"outline", edge}, {"outlineWidth", 1.5}}),
+                                     image("WrapRight", {0.5f, 0.5f}, {13, 0}, {8, 12}, {{"shape", "polygon"}, {"points", {{0, 6}, {8, 0}, {8, 12}}}, {"fill", wrap}, {"outline", edge}, {"outlineWidth", 1.5}})});
+        return c;
+    };
+    Json places = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        // An empty place is the candy's outline; the filled candy (its last child) covers it.
+        Json place = candy("Place" + std::to_string(i + 1), "#ffffff22", "#ffffffaa", "#ffffff22");
+        place["components"][0]["anchoredPosition"] = Json::array({(i - 1) * 31.f, 0});
+        Json filled = candy("Got", "#ff5d8f", "#c9184a", "#ffb3c6");
+        filled["active"] = false;
+        place["children"].push_back(filled);
+        places.push_back(place);
+    }
+    tally["children"] = places;
+    return tally;
+}
+
+/// Where a level's sun goes: in the sky, on the theme's side and high up when there is room, and
+/// never behind the bird, a candy, the nest, a stick (where it starts or where it belongs) or
+/// another piece. A board with no such place has no sun.
+std::optional<Vec2> sunPlace(const LevelDesc& l, int theme) {
+    constexpr float kRadius = 0.9f;
+    struct Keep {
+        Vec2 at;
+        float reach;  // how far the piece reaches from its centre, world units
+    };
+    std::vector<Keep> keep = {{l.bird, 0.6f}, {l.goal, 0.9f}};
+    for (Vec2 c : l.candies) keep.push_back({c, 0.5f});
+    for (const StickDesc& st : l.sticks) keep.push_back({st.at, 1.1f});
+    for (Vec2 at : l.solution) keep.push_back({at, 1.1f});
+    for (const PieceDesc& p : l.pieces) keep.push_back({p.at, std::max(p.size.x, p.size.y) * 0.75f});
+    const float side = (theme % 2) ? 1.0f : -1.0f;
+    for (float y = 5.9f; y > -5; y -= 0.9f)
+        for (float x : {3.2f, 2.2f, 1.2f, 0.2f, -0.8f, -1.8f, -2.8f}) {
+            const Vec2 at{side * x, y};
+            bool clear = true;  // at least 0.3 units of sky between the sun and every piece
+            for (const Keep& k : keep) clear = clear && (k.at - at).length() - k.reach - kRadius >= 0.3f;
+            if (clear) return at;
+        }
+    return std::nullopt;
+}
+
+void addLevelSun(Json& root, const LevelDesc& l, const Palette& pal, int theme) {
+    if (const std::optional<Vec2> at = sunPlace(l, theme))
+        root["children"].push_back(decor("Sun", *at, circle(0.9f, mix(pal.accent, "#ffffff", 0.35f)), -98));
 }
 
 }  // namespace
@@ -141,7 +219,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
                                {"AdBirdBtn", "adBirdBtn"},
                                {"nextTimeText", "nextTime"}},
                               {{"type", "HintManager"}, {"hintButton", "hintBtn"}},
-                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}}})}};
+                              {{"type", "UndoManager"}, {"undoButton", "undoBtn"}},
+                              {{"type", "StickDragLook"}}})}};
     int b = t.index;
     Json levelIds = Json::array();
     for (int r = 0; r < progress::kLevelsPerTheme; ++r) levelIds.push_back("root" + std::to_string(progress::globalIndex(r, b) + 1));
@@ -150,7 +229,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     // The level's user interface. Score's object: child 1 is the end screen, whose child 1 holds
     // the three star pictures.
     // The top bar, in a band along the screen's top edge that the board keeps clear of: the menu
-    // and the level number on the left, the watcher in the middle, the controls of play on the
+    // and the level number on the left, the candy tally in the middle, the controls of play on the
     // right (undo, hint, and the restart last).
     Json hud = art::stretched(ui("Hud", {0.5f, 0.5f}, {0, 0}, {720, 1280}));
     const float barY = -kTopBarMiddle, barH = kTopBarHeight;
@@ -165,21 +244,7 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     hint["id"] = "hintBtn";
     // Play the level again at any time (a bird resting on a stick never reaches the nest).
     Json restartButton = button("RestartButton", {1, 1}, {-64, barY}, {104, barH}, "Retry", {{"gm", "tryAgain"}}, "#ffd166", 24);
-    // The watcher in the middle of the bar: it bobs with every candy the bird collects.
-    Json badGuy = image("BadGuy", {0.5f, 1}, {0, barY}, {56, 56},
-                        {{"shape", "circle"}, {"radius", 28}, {"fill", "#6d597a"}, {"outline", "#355070"}, {"outlineWidth", 3}});
-    Json cheer = Json::array();
-    for (int c = 1; c <= 3; ++c)
-        cheer.push_back({{"name", "Cheer" + std::to_string(c)},
-                         {"length", 0.45},
-                         {"loop", false},
-                         {"when", {{"float", "candyCount"}, {"above", c - 0.5f}, {"below", c + 0.5f}}},
-                         {"tweens", Json::array({{{"property", "scale"}, {"keys", Json::array({{0, 1}, {0.35, 1.3}, {1, 1}})}, {"ease", "out"}}})}});
-    cheer.push_back({{"name", "Watch"}, {"length", 1.2}});
-    badGuy["components"].push_back({{"type", "Animator"}, {"stateLength", 1.2}, {"clips", {{"states", cheer}}}});
-    badGuy["children"] = Json::array({image("EyeL", {0.5f, 0.5f}, {-10, 6}, {14, 14}, {{"shape", "circle"}, {"radius", 7}, {"fill", "#ffffff"}}),
-                                      image("EyeR", {0.5f, 0.5f}, {10, 6}, {14, 14}, {{"shape", "circle"}, {"radius", 7}, {"fill", "#ffffff"}}),
-                                      image("Grin", {0.5f, 0.5f}, {0, -12}, {26, 6}, {{"shape", "roundrect"}, {"size", {26, 6}}, {"corner", 3}, {"fill", "#ffb4a2"}})});
+    Json badGuy = candyTally(barY);
     hud["children"] = Json::array({panel(ui("TopBar", {0, 1}, {208, barY}, {168, barH}), "#00000055", 32), levelNumber, badGuy,
                                    menuButton, undo, hint, restartButton});
     Json endScreen = panel(ui("EndScreen", {0.5f, 0.5f}, {0, 0}, {600, 900}), "#2b2d42", 40, "#8d99ae");
@@ -203,15 +268,17 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     title["id"] = "endTitle";
     // From the top: the title, the stars, the coins, the advert offer; then the way on (retry and
     // next side by side) and the menu along the bottom edge.
-    Json next = button("NextButton", {0.5f, 0}, {130, 210}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, "#06d6a0");
+    const std::string nextColour = "#06d6a0";
+    Json next = button("NextButton", {0.5f, 0}, {130, 210}, {240, 100}, "Next", {{"gm", "openNextLevel"}}, nextColour);
     next["id"] = "nextBtn";
     next["active"] = false;
     Json retry = button("RetryButton", {0.5f, 0}, {-130, 210}, {240, 100}, "Retry", {{"gm", "tryAgain"}}, "#ffd166");
     // Where the next-level control stands when a lost level offers none: its greyed shape, so the
     // row stays whole and says that the way on is shut. It lies under the control (drawn first).
-    Json nextShut = panel(ui("NextShut", {0.5f, 0}, {130, 210}, {240, 100}), "#3d405b", 28, "#4a4e69");
+    // It looks exactly as the control does when it cannot be pressed, as every disabled control.
+    Json nextShut = panel(ui("NextShut", {0.5f, 0}, {130, 210}, {240, 100}), disabledLook(nextColour), 28, disabledLook(shade(nextColour, 0.6f)));
     nextShut["components"].back()["blocksPointer"] = false;
-    nextShut["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, {240, 100}, "Next", 42, "#6c7086")});
+    nextShut["children"] = Json::array({text("Label", {0.5f, 0.5f}, {0, 0}, {240, 100}, "Next", 42, disabledLook(inkOn(nextColour)))});
     retry["id"] = "retryBtn";
     retry["active"] = false;
     Json levelCoins = text("LevelCoins", {0.5f, 1}, {-90, -390}, {200, 60}, "0", 44, "#ffd60a");
@@ -305,6 +372,8 @@ nlohmann::ordered_json buildThemeScene(const ThemeDesc& t, const SceneOptions& o
     std::vector<Json> roots;
     for (int r = 0; r < progress::kLevelsPerTheme && r < int(t.levels.size()); ++r)
         roots.push_back(buildLevelRoot(t.levels[size_t(r)], progress::globalIndex(r, b) + 1));
+    if (!opt.minimal)
+        for (size_t r = 0; r < roots.size(); ++r) addLevelSun(roots[r], t.levels[r], t.palette, t.index);
     if (opt.handHints) {
         // The pointing hands of the first two levels; the sticks to move are their first ones.
         // Each hand is the last child of its own level's root, so it shows only with its level.

@@ -2,11 +2,14 @@
 
 #include "menu/AdManager.h"
 #include "menu/BalanceLabel.h"
+#include "menu/DriftingClouds.h"
 #include "menu/LevelMapMarks.h"
 #include "menu/Notice.h"
 #include "menu/MenuManager.h"
+#include "menu/PurchasePanel.h"
 #include "menu/ShopManager.h"
 #include "menu/StarManager.h"
+#include "menu/TitleBird.h"
 #include "platform/scene/ComponentType.h"
 
 namespace menu {
@@ -48,6 +51,14 @@ void registerMenuComponents(platform::ComponentRegistry& r) {
     r.add<StarManager>("StarManager").field("LevelText", &StarManager::LevelText);
     r.add<Notice>("Notice").field("seconds", &Notice::seconds).field("alertColour", &Notice::alertColour);
     r.add<BalanceLabel>("BalanceLabel");
+    r.add<TitleBird>("TitleBird").field("restWhile", &TitleBird::restWhile);
+    r.add<DriftingClouds>("DriftingClouds")
+        .field("speed", &DriftingClouds::speed, platform::Limits::within(100))
+        .field("step", &DriftingClouds::step, platform::Limits::range(0, 100))
+        .field("left", &DriftingClouds::left, platform::Limits::within(100000))
+        .field("width", &DriftingClouds::width, platform::Limits::range(0, 100000))
+        .field("onlyWhile", &DriftingClouds::onlyWhile)
+        .field("restWhile", &DriftingClouds::restWhile);
     r.add<LevelMapMarks>("LevelMapMarks")
         .field("notice", &LevelMapMarks::notice)
         .field("lockedText", &LevelMapMarks::lockedText)
@@ -60,9 +71,18 @@ void registerMenuComponents(platform::ComponentRegistry& r) {
         .field("AdBirdsContent", &ShopManager::AdBirdsContent)
         .field("GreenTickEffect", &ShopManager::GreenTickEffect)
         .field("GreenTickEffect2", &ShopManager::GreenTickEffect2)
+        .field("PurchaseAsk", &ShopManager::PurchaseAsk)
         .operation("buyBird", &ShopManager::buyBird)
         .operation("buyItem", &ShopManager::buyItem)
         .operation("takeAdBird", &ShopManager::takeAdBird);
+
+    r.add<PurchasePanel>("PurchasePanel")
+        .field("picture", &PurchasePanel::picture)
+        .field("titleText", &PurchasePanel::titleText)
+        .field("priceText", &PurchasePanel::priceText)
+        .field("balanceText", &PurchasePanel::balanceText)
+        .operation("buy", &PurchasePanel::buy)
+        .operation("cancel", &PurchasePanel::cancel);
 
     r.add<AdManager>("AdManager")
         .field("AdCoinObject", &AdManager::AdCoinObject)

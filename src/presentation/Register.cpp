@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentType.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraFit.h"
+#include "presentation/CandyTally.h"
 #include "presentation/EndCelebration.h"
 #include "presentation/FullScreenBg.h"
 #include "presentation/HintManager.h"
@@ -17,6 +18,7 @@ void registerPresentationComponents(platform::ComponentRegistry& r) {
         .operation("MuteSound", &AudioManager::MuteSound)
         .operation("MuteSoundFalse", &AudioManager::MuteSoundFalse);
     r.add<FullScreenBg>("FullScreenBg");
+    r.add<CandyTally>("CandyTally");
     r.add<CameraFit>("CameraFit")
         .field("viewMin", &CameraFit::viewMin, platform::Limits::within(100000))
         .field("viewMax", &CameraFit::viewMax, platform::Limits::within(100000))

@@ -1,5 +1,6 @@
 // The level flow on the real game, through the real program: win a level by continue from an
 // empty store, go on, lose, retry, go back to the menu, and replay from the level map.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "support/RunPerch.h"
@@ -36,7 +37,7 @@ TEST(LevelFlow, WinGoOnLoseRetryBackToTheMenuAndReplayFromTheMap) {
     std::ifstream in(assets() + "/levels/Theme01.json");
     nlohmann::json theme = nlohmann::json::parse(in);
     const auto& first = theme["levels"][0];
-    std::string dir = ::testing::TempDir() + "/perch-flow";
+    std::string dir = ::testing::TempDir() + "/perch-flow-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::ostringstream s;
     s << "prefs clear\nscene MainMenu\nframes 3\npress Play\nframes 3\n"
@@ -82,7 +83,7 @@ TEST(LevelFlow, FirstRunAdvertRewardAndAHatFromTheShop) {
     std::ifstream in(assets() + "/levels/Theme01.json");
     nlohmann::json theme = nlohmann::json::parse(in);
     const auto& first = theme["levels"][0];
-    std::string dir = ::testing::TempDir() + "/perch-shop";
+    std::string dir = ::testing::TempDir() + "/perch-shop-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::ostringstream s;
     s << "prefs clear\nscene MainMenu\nframes 3\ndump prefs\npress LevelsBtn\nframes 2\ndump LevelText\n"
@@ -93,7 +94,7 @@ TEST(LevelFlow, FirstRunAdvertRewardAndAHatFromTheShop) {
       // The coin offer: the advert runs to its end and the level's coins come twice more.
       << "advert seconds 0.5\npress AdCoinButton\nseconds 1\ndump prefs\n"
       << "press EndMenuButton\nframes 3\ndump OwnedCoins\npress ShopBtn\nframes 1\npress ItemsTab\nframes 1\n"
-      << "press PartyCone\nframes 2\ndump prefs\n";
+      << "press PartyCone\nframes 1\npress BuyButton\nframes 2\ndump prefs\n";
     auto out = lines(perchScript(s.str(), dir));
     ASSERT_EQ(out.size(), 5u);
     // First run: the shop's defaults are stored, no level is passed.
@@ -114,7 +115,7 @@ TEST(LevelFlow, FirstRunAdvertRewardAndAHatFromTheShop) {
 namespace {
 
 TEST(LevelTools, TheSheetDrawsNoProgressBarIntoAPipe) {
-    const std::string out = ::testing::TempDir() + "/perch-sheet.png";
+    const std::string out = ::testing::TempDir() + "/perch-sheet-" + std::to_string(getpid()) + ".png";
     auto r = testing_support::runPerch("levels sheet --theme 1 --level 1 -o " + out + " 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;

@@ -1,6 +1,7 @@
 // The game's real content, proven through the real program: every stored solution wins with
 // three stars and every untouched board fails; the scenes are built from the level files as
 // they stand; and the whole game plays through by continue from a fresh store.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "support/RunPerch.h"
@@ -64,7 +65,7 @@ TEST(GameLevels, ScenesAreBuiltFromTheLevelFilesAsTheyStand) {
 }
 
 TEST(GameLevels, TheWholeGamePlaysThroughByContinue) {
-    std::string dir = ::testing::TempDir() + "/perch-playthrough";
+    std::string dir = ::testing::TempDir() + "/perch-playthrough-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::string script = dir + ".script";
     Outcome s = perch("levels script > " + script);

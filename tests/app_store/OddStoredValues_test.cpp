@@ -1,6 +1,7 @@
 // Odd stored values (a damaged or hand-edited store) on the real game: Play always opens a level,
 // the level always has its bird and hat, coin sums stop at the largest integer, a log line names
 // the key, and the store keeps what it held.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,7 @@ std::vector<json> runScript(const std::string& name, const std::string& script) 
     std::string safe = name;
     for (char& c : safe)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    const std::string dir = ::testing::TempDir() + "/perch-odd-" + safe;
+    const std::string dir = ::testing::TempDir() + "/perch-odd-" + std::to_string(getpid()) + "-" + safe;
     std::filesystem::remove_all(dir);
     std::ofstream(dir + ".script") << script;
     const auto run = testing_support::runPerch("script " + dir + ".script --save-dir " + dir + " 2>/dev/null");

@@ -7,11 +7,23 @@
 
 #include "platform/services/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser offers no haptic device to SDL; phones' browsers vibrate through the page.
+EM_JS(void, perch_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+#endif
+
 namespace platform {
 
 void Device::vibrate() {
     ++vibrations_;
     if (headless_) return;
+#ifdef __EMSCRIPTEN__
+    perch_vibrate(120);
+#else
     if (!rumbleTried_) {
         rumbleTried_ = true;
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
@@ -22,6 +34,7 @@ void Device::vibrate() {
         if (!haptic_) log_.line("vibration: no haptic device; vibrations are counted only");
     }
     if (haptic_) SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.6f, 120);
+#endif
 }
 
 bool Device::isWebAddress(const std::string& url) {

@@ -91,6 +91,8 @@ void registerPlatformTypes(ComponentRegistry& r) {
         .field("titleText", &Pager::titleText)
         .field("titles", &Pager::titles)
         .field("page", &Pager::page)
+        .field("previousButton", &Pager::previousButton)
+        .field("nextButton", &Pager::nextButton)
         .operation("next", &Pager::next)
         .operation("previous", &Pager::previous);
     r.add<Button>("Button")

@@ -1,6 +1,7 @@
 // The window host: how window events become input events, the frame-time cap, the scene's back
 // control, and the real window under Xvfb driven by a script that clicks through the window's
 // event queue and reads frames back.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -138,7 +139,7 @@ Colour pixel(const Bitmap& b, int x, int y) { return unpremultiply(b.at(x, y)); 
 
 TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
     if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = ::testing::TempDir() + "/perch-window";
+    const std::string dir = ::testing::TempDir() + "/perch-window-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/images");
     std::ofstream(dir + "/e2e.script") << "screen\n"
@@ -192,7 +193,7 @@ TEST(WindowEndToEnd, ClicksThroughTheWindowQueueAndReadsFramesBack) {
 
 TEST(WindowEndToEnd, TheAudioLibrariesKeepTheirChatterToThemselves) {
     if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = ::testing::TempDir() + "/perch-quiet";
+    const std::string dir = ::testing::TempDir() + "/perch-quiet-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/one.script") << "frames 1\n";
