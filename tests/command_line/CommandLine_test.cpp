@@ -28,6 +28,8 @@ TEST(CommandLine, BadValuesExitOneWithALineAndDoNothing) {
         {"levels generate --theme 21", "--theme 21: expected 1 to 20"},
         {"levels verify --level 16", "--level 16: expected 1 to 15"},
         {"levels verify --level -2", "--level -2: expected 1 to 15"},
+        {"levels script --level 301", "--level 301: expected 1 to 300"},
+        {"levels script --theme 2 --level 16", "--level 16: expected 1 to 15"},
         {"levels verify --jobs 0", "--jobs 0: expected 1 to"},
         {"levels verify --jobs " + tooManyJobs, "--jobs " + tooManyJobs + ": expected 1 to"},
         {"levels bogus", "levels: unknown action \"bogus\""},
