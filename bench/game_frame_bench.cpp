@@ -6,7 +6,8 @@
 //   drawing of the frame, whole (a frame where everything changed) and as the window draws it (the
 //   frame after which nothing changed, which draws nothing);
 // - one frame of a level of the fifth theme with the bird waiting (its wing flutters) and in
-//   flight (the bird, its hat and whatever it breaks redrawn in parts).
+//   flight (the bird, its hat and whatever it breaks redrawn in parts), and the same frames'
+//   logic alone (not drawn), to weigh the drawing against it.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -125,7 +126,9 @@ std::string tapTheBird() {
     return s.str();
 }
 
-void levelFrame(benchmark::State& state, bool flying, bool whole) {
+enum class Drawn { Parts, Whole, Not };  // Not: the game's logic alone, the frame not drawn
+
+void levelFrame(benchmark::State& state, bool flying, Drawn drawn) {
     Game g;
     const std::string open = std::string(kPlayer) + "prefs int ProgressedLevel 62\nprefs text ProgressedTheme Theme05\n" +
                              "scene Theme05\nframes 240\n";  // past the theme's opening display
@@ -133,25 +136,36 @@ void levelFrame(benchmark::State& state, bool flying, bool whole) {
     g.script(open + (flying ? tap : ""));
     g.draw();
     int frames = 0;
+    long long bakes = 0;
     for (auto _ : state) {
         if (flying && ++frames % 90 == 0) {  // a new flight before this one ends
             state.PauseTiming();
             g.script("scene Theme05\nframes 2\n" + tap);
             state.ResumeTiming();
         }
-        g.frame(whole);
+        if (drawn == Drawn::Not) {
+            g.rt->frame(kFrame);
+            continue;
+        }
+        g.frame(drawn == Drawn::Whole);
+        bakes += g.renderer->renderer().stats().pictureBakes;
     }
+    state.counters["bakes"] = benchmark::Counter(double(bakes), benchmark::Counter::kAvgIterations);
     const RenderStats& s = g.renderer->renderer().stats();
     state.counters["pixels"] = double(s.pixels);
     state.counters["regions"] = double(s.regions);
 }
-void BM_ThemeLevelFrame_Waiting(benchmark::State& s) { levelFrame(s, false, false); }
-void BM_ThemeLevelFrame_Waiting_Whole(benchmark::State& s) { levelFrame(s, false, true); }
-void BM_ThemeLevelFrame_Flying(benchmark::State& s) { levelFrame(s, true, false); }
-void BM_ThemeLevelFrame_Flying_Whole(benchmark::State& s) { levelFrame(s, true, true); }
+void BM_ThemeLevelFrame_Waiting(benchmark::State& s) { levelFrame(s, false, Drawn::Parts); }
+void BM_ThemeLevelFrame_Waiting_Whole(benchmark::State& s) { levelFrame(s, false, Drawn::Whole); }
+void BM_ThemeLevelFrame_Waiting_LogicOnly(benchmark::State& s) { levelFrame(s, false, Drawn::Not); }
+void BM_ThemeLevelFrame_Flying(benchmark::State& s) { levelFrame(s, true, Drawn::Parts); }
+void BM_ThemeLevelFrame_Flying_Whole(benchmark::State& s) { levelFrame(s, true, Drawn::Whole); }
+void BM_ThemeLevelFrame_Flying_LogicOnly(benchmark::State& s) { levelFrame(s, true, Drawn::Not); }
 BENCHMARK(BM_ThemeLevelFrame_Waiting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThemeLevelFrame_Waiting_Whole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThemeLevelFrame_Waiting_LogicOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThemeLevelFrame_Flying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThemeLevelFrame_Flying_Whole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThemeLevelFrame_Flying_LogicOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ComponentTable.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/services/Runtime.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneFile.h"
@@ -136,10 +137,8 @@ BENCHMARK(BM_LeaveMainMenu)->Unit(benchmark::kMillisecond);
 // blocks are), for 500 to 32,000: the time per piece should not grow with the scene. The previous
 // copy is unloaded outside the timing, and every copy starts from the same runtime state (no
 // leftovers of earlier copies pile up).
-void BM_LoadScene(benchmark::State& st) {
-    World w(0);
+Json piecesDocument(int pieces) {
     Json objs = Json::array();
-    const int pieces = int(st.range(0));
     for (int i = 0; i < pieces; ++i) {
         std::string name = "o";
         name += std::to_string(i);
@@ -151,7 +150,13 @@ void BM_LoadScene(benchmark::State& st) {
                                                      {"drawOrder", 2},
                                                      {"picture", {{"shape", "rect"}, {"size", {100.0, 50.0}}, {"fill", "#a0c4ff"}}}}})}});
     }
-    Json doc = {{"objects", objs}};
+    return {{"objects", objs}};
+}
+
+void BM_LoadScene(benchmark::State& st) {
+    World w(0);
+    const int pieces = int(st.range(0));
+    const Json doc = piecesDocument(pieces);
     for (auto _ : st) {
         st.PauseTiming();
         w.rt->scene().unloadAllButKept();
@@ -188,5 +193,35 @@ void BM_RefuseSceneAtItsEnd(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * count);
 }
 BENCHMARK(BM_RefuseSceneAtItsEnd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The two frames after such a load (its creation steps, the first physics step, and with
+// `drawn` each frame drawn off screen at 720 x 1280 as a window would): they should cost in
+// proportion to the scene too.
+void framesAfterLoad(benchmark::State& st, bool drawn) {
+    World w(0);
+    const Json doc = piecesDocument(int(st.range(0)));
+    std::string error;
+    std::unique_ptr<SceneRenderer> renderer = drawn ? SceneRenderer::headless(*w.rt, {720, 1280}, error) : nullptr;
+    if (drawn && !renderer) return st.SkipWithError(error.c_str());
+    auto frame = [&] {
+        w.rt->frame(1.0f / 60);
+        if (renderer) renderer->drawIfChanged();
+    };
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.rt->scene().unloadAllButKept();
+        w.rt->frame(1.0f / 60);
+        std::string err;
+        if (!w.rt->loadSceneDocument(doc, "Big", -1, err)) st.SkipWithError(err.c_str());
+        st.ResumeTiming();
+        frame();
+        frame();
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+void BM_FramesAfterLoad(benchmark::State& st) { framesAfterLoad(st, false); }
+void BM_FramesAfterLoad_Drawn(benchmark::State& st) { framesAfterLoad(st, true); }
+BENCHMARK(BM_FramesAfterLoad)->Arg(500)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesAfterLoad_Drawn)->Arg(500)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,6 +32,13 @@ int LevelMapMarks::nextLevelIndex() const {
 }
 
 void LevelMapMarks::onFrame() {
+    const platform::Preferences& prefs = runtime().prefs();
+    if (!watch_.changed(prefs)) return;
+    showMarks();
+    watch_.seen(prefs);
+}
+
+void LevelMapMarks::showMarks() {
     const int next = nextLevelIndex();
     // Past the last level (a completed game) nothing is out of reach.
     const int reached = next < 0 ? progress::kLevelCount : next;

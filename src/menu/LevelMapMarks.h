@@ -1,7 +1,8 @@
 #pragma once
-// The level map's marks of progress: every frame the button of the next level to play shows its
-// "next" mark and the buttons of levels not reached yet show their lock (levels with a star are
-// never locked: they can be played again). A press on a button without a star, which starts
+// The level map's marks of progress (looked at again on each frame where the store or anything
+// drawn changed): the button of the next level to play shows its "next" mark and the buttons
+// of levels not reached yet show their lock (levels with a star are never locked: they can be
+// played again). A press on a button without a star, which starts
 // nothing, says why on the map's notice. Reads the store, writes nothing.
 //
 // The map is read by position, as the star display reads it: this component's object holds the
@@ -9,6 +10,7 @@
 // lock and its next mark (children 1 to 3 are its stars).
 #include <string>
 
+#include "menu/MapWatch.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
 
@@ -38,6 +40,10 @@ public:
 private:
     /// Group and button position of a level button of this map; false for any other object.
     bool placeOf(const platform::SceneObject& button, size_t& group, size_t& index) const;
+    /// Shows each button's lock and next mark as the store and its stars say.
+    void showMarks();
+
+    MapWatch watch_;
 };
 
 }  // namespace menu

@@ -16,8 +16,11 @@ constexpr int kMostStars = 3;          // a damaged store may hold more; never s
 }
 
 void StarManager::onFrame() {
+    const platform::Preferences& prefs = runtime().prefs();
+    if (!watch_.changed(prefs)) return;
     showStars();
     showLevelProgress();
+    watch_.seen(prefs);
 }
 
 const std::string& StarManager::starKey(size_t group, size_t button) {
@@ -29,8 +32,9 @@ const std::string& StarManager::starKey(size_t group, size_t button) {
 }
 
 void StarManager::showStars() {
-    // The map is walked afresh every frame (handles only, nothing kept across frames but the
-    // keys), and the store is read for every button: the map always matches the store.
+    // The map is walked afresh whenever the store or anything drawn changed (handles only,
+    // nothing kept across frames but the keys), and the store is read for every button: the map
+    // always matches the store.
     platform::Scene& s = scene();
     const platform::Preferences& prefs = runtime().prefs();
     const auto& groups = object().children();

@@ -1,12 +1,14 @@
 #pragma once
-// The level map: every frame, each level button shows as many star pictures as the best result
-// stored for its level, and the progress text shows levels passed "/" levels on the map.
+// The level map: each level button shows as many star pictures as the best result stored for its
+// level, and the progress text shows levels passed "/" levels on the map (looked at again on each
+// frame where the store or anything drawn changed).
 // The map is read by position from this component's object: its children are the theme
 // groups in theme order, their children the level buttons in level order, and each button's
 // children 1, 2 and 3 its star pictures.
 #include <string>
 #include <vector>
 
+#include "menu/MapWatch.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/ui/Text.h"
@@ -32,6 +34,7 @@ private:
 
     int totalLevelNumber = 0;
     std::vector<std::vector<std::string>> keys_;
+    MapWatch watch_;
 };
 
 }  // namespace menu

@@ -4,7 +4,8 @@
 // Tolerance: at most 2 % of the pixels may differ by more than 40 in a colour channel (the
 // bird's wing and the end panel's celebration move with time, which the two runs do not share;
 // a picture drawn in the wrong place, at the wrong scale or in the wrong colours differs in far
-// more). Needs the desktop build (build/perch).
+// more); on the title 5 %, where the clouds drift and the bird bobs and blinks all the time.
+// Needs the desktop build (build/perch).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -66,19 +67,19 @@ function differing(page, png) {
   }, url);
 }
 
-test('the title, a waiting level and the end panel match the desktop build within 2 % of the pixels', { skip: !fs.existsSync(native) && 'no desktop build' }, async (t) => {
+test('the title, a waiting level and the end panel match the desktop build (within 5 % and 2 % of the pixels)', { skip: !fs.existsSync(native) && 'no desktop build' }, async (t) => {
   const page = await openGame(browser, server.url, { ...size, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await letIn(page);
   await sleep(500);
-  const compare = async (name, png) => {
+  const compare = async (name, png, tolerance = 0.02) => {
     const share = await differing(page, png);
     fs.mkdirSync(shots, { recursive: true });
     fs.copyFileSync(png, path.join(shots, `30-desktop-${name}.png`));
     await page.screenshot({ path: path.join(shots, `30-web-${name}.png`) });
     console.log(`${name}: ${(share * 100).toFixed(2)} % of the pixels differ`);
-    assert.ok(share <= 0.02, `${name}: ${(share * 100).toFixed(2)} % of the pixels differ`);
+    assert.ok(share <= tolerance, `${name}: ${(share * 100).toFixed(2)} % of the pixels differ`);
   };
-  await t.test('title', () => compare('title', desktopShot('title', [])));
+  await t.test('title', () => compare('title', desktopShot('title', []), 0.05));
   await t.test('level 5 waiting', async () => {
     for (const line of toLevel) await command(page, line);
     await until('level 5', async () => JSON.parse(await command(page, 'dump 5')).activeInTree);

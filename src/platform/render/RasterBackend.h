@@ -25,6 +25,14 @@ struct BackendContext {
     long long cacheIdleFrames;
 };
 
+/// Where a path puts a picture once it has snapped the placement to its steps of scale and angle
+/// and to whole pixels; `snapped` false: the path does not tell.
+struct Landing {
+    int32_t scaleX = 0, scaleY = 0, angle = 0, x = 0, y = 0;
+    bool snapped = false;
+    bool operator==(const Landing&) const = default;
+};
+
 class RasterBackend {
 public:
     virtual ~RasterBackend() = default;
@@ -39,9 +47,10 @@ public:
     /// Paths that do not keep their pixels are always given the whole target.
     virtual void beginRegion(const PixelWindow& region, Colour clear) = 0;
     /// The target pixels a picture would touch; false when it would draw nothing. Paths that
-    /// do not keep their pixels need not answer.
+    /// do not keep their pixels need not answer. `landing` is set to where the path snaps the
+    /// placement: the same picture and tint with the same landing draw the same pixels.
     virtual bool pictureBounds(const PictureDesc& picture, const Placement& placement, Colour tint,
-                               PixelWindow& out) = 0;
+                               PixelWindow& out, Landing& landing) = 0;
     /// The target pixels a label would touch; false when it would draw nothing.
     virtual bool textBounds(const TextKeyView& key, const ScreenRect& rect, HAlign h, VAlign v, PixelWindow& out) = 0;
     /// Draws a picture; false when nothing was drawn (off screen, no pixels, unreadable file).

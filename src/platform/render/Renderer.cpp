@@ -57,6 +57,11 @@ struct Renderer::Op {
     VAlign v = VAlign::Middle;
     // The target pixels it touches (paths that redraw parts only); empty: none.
     PixelWindow bounds;
+    // The same op in the last frame drawn: its index there (-1: new, or its key is not unique),
+    // and whether it is unchanged (then its bounds are the last frame's).
+    int32_t before = -1;
+    bool same = false;
+    Landing landing;  // where the path put it (pictures and panels)
 
     bool sameAs(const Op& o) const {
         if (kind != o.kind || key != o.key || ui != o.ui) return false;
@@ -69,6 +74,20 @@ struct Renderer::Op {
             case Kind::Text:
                 return look != 0 && look == o.look && rect == o.rect && colour == o.colour && sizePx == o.sizePx &&
                        face == o.face && h == o.h && v == o.v;
+        }
+        return false;
+    }
+    // Changed in what it was given but drawn as before: the same picture and colour, landed on
+    // the same pixels (a body at rest that moved by less than the path's steps).
+    bool landsAsBefore(const Op& was) const {
+        if (kind != was.kind || !landing.snapped || !(landing == was.landing) || !(colour == was.colour) ||
+            bounds.x0 != was.bounds.x0 || bounds.y0 != was.bounds.y0 || bounds.x1 != was.bounds.x1 ||
+            bounds.y1 != was.bounds.y1)
+            return false;
+        switch (kind) {
+            case Kind::Picture: return look != 0 && look == was.look;
+            case Kind::Panel: return rect.width == was.rect.width && rect.height == was.rect.height && corner == was.corner;
+            case Kind::Text: return false;
         }
         return false;
     }
@@ -170,6 +189,13 @@ bool overlaps(const PixelWindow& a, const PixelWindow& b) {
 }
 PixelWindow unite(const PixelWindow& a, const PixelWindow& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+// Two rectangles that overlap or nearly touch are redrawn as one, so that a moving sprite is one
+// rectangle and a handful of changes a handful of rectangles.
+bool joinable(const PixelWindow& a, const PixelWindow& b) {
+    constexpr int kNear = 8;  // pixels apart that are still one rectangle
+    PixelWindow grown{a.x0 - kNear, a.y0 - kNear, a.x1 + kNear, a.y1 + kNear};
+    return overlaps(grown, b) || unite(a, b).area() <= a.area() + b.area();
 }
 Rect rectOf(const PixelWindow& w) { return {w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0}; }
 PixelWindow windowOf(const Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
@@ -281,10 +307,34 @@ void Renderer::collectInterface(const DrawList& list) {
     }
 }
 
-bool Renderer::changedSinceLast() const {
-    if (ops_.size() != lastOps_.size()) return true;
-    for (size_t i = 0; i < ops_.size(); ++i)
-        if (!ops_[i].sameAs(lastOps_[i])) return true;
+bool Renderer::matchLastFrame() {
+    bool aligned = ops_.size() == lastOps_.size();
+    for (size_t i = 0; aligned && i < ops_.size(); ++i) aligned = ops_[i].key == lastOps_[i].key;
+    if (aligned) {
+        // The usual frame: the same items in the same order, some of them changed.
+        bool unchanged = true;
+        for (size_t i = 0; i < ops_.size(); ++i) {
+            ops_[i].before = int32_t(i);
+            ops_[i].same = ops_[i].sameAs(lastOps_[i]);
+            unchanged = unchanged && ops_[i].same;
+        }
+        return unchanged;
+    }
+    // Items came, went or moved in the order: found by key (an op whose key is not unique is
+    // taken for new).
+    std::unordered_map<uint64_t, uint32_t>& before = lastIndex_;
+    before.clear();
+    twice_.assign(lastOps_.size(), false);
+    for (uint32_t i = 0; i < lastOps_.size(); ++i) {
+        auto [it, fresh] = before.emplace(lastOps_[i].key, i);
+        if (!fresh) twice_[it->second] = twice_[i] = true;
+    }
+    for (Op& op : ops_) {
+        auto it = before.find(op.key);
+        op.before = it == before.end() || twice_[it->second] ? -1 : int32_t(it->second);
+        if (op.before >= 0) twice_[it->second] = true;  // a second op of that key is new
+        op.same = op.before >= 0 && op.sameAs(lastOps_[size_t(op.before)]);
+    }
     return false;
 }
 
@@ -293,54 +343,55 @@ void Renderer::findChangedRegions(PixelSize screen) {
     // kept its look but now comes before one it used to follow dirties where it is: the two
     // can only look different where they overlap, which lies inside it.
     std::vector<PixelWindow>& dirty = dirty_;
-    std::unordered_map<uint64_t, uint32_t>& before = lastIndex_;
     dirty.clear();
-    before.clear();
-    std::vector<bool> twice(lastOps_.size(), false), matched(lastOps_.size(), false);
-    for (uint32_t i = 0; i < lastOps_.size(); ++i) {
-        auto [it, fresh] = before.emplace(lastOps_[i].key, i);
-        if (!fresh) twice[it->second] = twice[i] = true;
-    }
+    matched_.assign(lastOps_.size(), false);
     long long latest = -1;
     for (const Op& op : ops_) {
-        auto it = before.find(op.key);
-        if (it == before.end() || twice[it->second] || matched[it->second]) {
-            dirty.push_back(op.bounds);  // new, or its key is not unique
+        if (op.before < 0) {
+            dirty.push_back(op.bounds);
             continue;
         }
-        const uint32_t j = it->second;
-        matched[j] = true;
-        if (!op.sameAs(lastOps_[j])) {
-            dirty.push_back(op.bounds);
-            dirty.push_back(lastOps_[j].bounds);
+        const uint32_t j = uint32_t(op.before);
+        matched_[j] = true;
+        if (!op.same) {
+            const PixelWindow& was = lastOps_[j].bounds;
+            if (!op.bounds.empty() && !was.empty() && joinable(op.bounds, was)) {
+                dirty.push_back(unite(op.bounds, was));  // moved a little: one rectangle
+            } else {
+                dirty.push_back(op.bounds);
+                dirty.push_back(was);
+            }
         } else if (j < latest) {
             dirty.push_back(op.bounds);
         }
         latest = std::max<long long>(latest, j);
     }
     for (uint32_t j = 0; j < lastOps_.size(); ++j)
-        if (!matched[j]) dirty.push_back(lastOps_[j].bounds);
+        if (!matched_[j]) dirty.push_back(lastOps_[j].bounds);
 
-    // Cut to the target and join rectangles that overlap or nearly touch, so that a moving
-    // sprite is one rectangle and a handful of changes a handful of rectangles.
+    // Cut to the target and join rectangles that overlap or nearly touch.
     const PixelWindow whole{0, 0, screen.width, screen.height};
-    std::vector<PixelWindow> out;
+    std::vector<PixelWindow>& out = joined_;
+    out.clear();
     for (PixelWindow w : dirty) {
         w = {std::max(w.x0, 0), std::max(w.y0, 0), std::min(w.x1, whole.x1), std::min(w.y1, whole.y1)};
         if (!w.empty()) out.push_back(w);
     }
-    constexpr int kNear = 8;  // pixels apart that are still one rectangle
+    // Each rectangle takes in every later one it can join; passes repeat until none joins (a
+    // grown rectangle may reach one it passed). A pass costs the square of what is left, and
+    // the first leaves few when many small changes lie close together.
     for (bool joined = true; joined;) {
         joined = false;
-        for (size_t i = 0; i < out.size() && !joined; ++i)
-            for (size_t j = i + 1; j < out.size() && !joined; ++j) {
-                PixelWindow grown{out[i].x0 - kNear, out[i].y0 - kNear, out[i].x1 + kNear, out[i].y1 + kNear};
-                PixelWindow u = unite(out[i], out[j]);
-                if (overlaps(grown, out[j]) || u.area() <= out[i].area() + out[j].area()) {
-                    out[i] = u;
-                    out.erase(out.begin() + long(j));
-                    joined = true;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size();) {
+                if (!joinable(out[i], out[j])) {
+                    ++j;
+                    continue;
                 }
+                out[i] = unite(out[i], out[j]);
+                out[j] = out.back();
+                out.pop_back();
+                joined = true;  // out[i] grew: what it passed may now be near, seen next pass
             }
     }
     // Many small rectangles, or most of the screen: one pass over the whole target is cheaper.
@@ -354,12 +405,47 @@ void Renderer::findChangedRegions(PixelSize screen) {
     for (const PixelWindow& w : out) regions_.push_back(rectOf(w));
 }
 
+void Renderer::findBounds() {
+    // An unchanged op covers what it covered (every input of its bounds compared the same).
+    for (Op& op : ops_) {
+        if (op.same) {
+            const Op& was = lastOps_[size_t(op.before)];
+            op.bounds = was.bounds;
+            op.landing = was.landing;
+            continue;
+        }
+        bool any = false;
+        switch (op.kind) {
+            case Op::Kind::Picture:
+                any = backend_->pictureBounds(*op.picture, op.placement, op.colour, op.bounds, op.landing);
+                break;
+            case Op::Kind::Panel:
+                any = backend_->pictureBounds(op.panelPicture(), op.panelPlacement(), Colour::white(), op.bounds,
+                                              op.landing);
+                break;
+            case Op::Kind::Text: any = backend_->textBounds(op.textKey(), op.rect, op.h, op.v, op.bounds); break;
+        }
+        if (!any) op.bounds = {};
+        if (op.before >= 0 && op.landsAsBefore(lastOps_[size_t(op.before)])) op.same = true;
+    }
+}
+
 bool Renderer::drawOp(const Op& op) {
     switch (op.kind) {
         case Op::Kind::Picture: return backend_->drawPicture(*op.picture, op.placement, op.colour);
         case Op::Kind::Panel: return backend_->drawPicture(op.panelPicture(), op.panelPlacement(), Colour::white());
         case Op::Kind::Text: return backend_->drawText(op.textKey(), op.rect, op.h, op.v);
     }
+    return false;
+}
+
+bool Renderer::keepLastFrame() {
+    backend_->endFrame();
+    backend_->fillStats(stats_);
+    std::swap(ops_, lastOps_);
+    stats_.unchanged = true;
+    stats_.framesDrawn = totalDrawn_;
+    stats_.framesUnchanged = ++totalUnchanged_;
     return false;
 }
 
@@ -375,38 +461,30 @@ bool Renderer::draw(const DrawList& list, const CameraView& camera, Colour clear
     const bool partial = options_.partialRedraw && backend_->keepsPixels();
     const bool sameFrame = !invalid_ && screen == drawnSize_ && clear == drawnClear_;
     lastRegions_.clear();
-    if (sameFrame && !changedSinceLast()) {
-        backend_->endFrame();
-        backend_->fillStats(stats_);
+    const bool unchanged = matchLastFrame();
+    if (sameFrame && unchanged) {
         // The same ops, with the same bounds (every input of them compared the same); these point
         // into this frame's list.
         if (partial)
-            for (size_t i = 0; i < ops_.size(); ++i) ops_[i].bounds = lastOps_[i].bounds;
-        std::swap(ops_, lastOps_);
-        stats_.unchanged = true;
-        stats_.framesDrawn = totalDrawn_;
-        stats_.framesUnchanged = ++totalUnchanged_;
-        return false;
-    }
-    if (partial) {
-        for (Op& op : ops_) {
-            bool any = false;
-            switch (op.kind) {
-                case Op::Kind::Picture: any = backend_->pictureBounds(*op.picture, op.placement, op.colour, op.bounds); break;
-                case Op::Kind::Panel:
-                    any = backend_->pictureBounds(op.panelPicture(), op.panelPlacement(), Colour::white(), op.bounds);
-                    break;
-                case Op::Kind::Text: any = backend_->textBounds(op.textKey(), op.rect, op.h, op.v, op.bounds); break;
+            for (size_t i = 0; i < ops_.size(); ++i) {
+                ops_[i].bounds = lastOps_[i].bounds;
+                ops_[i].landing = lastOps_[i].landing;
             }
-            if (!any) op.bounds = {};
-        }
+        return keepLastFrame();
     }
+    if (!(screen == drawnSize_))
+        for (Op& op : ops_) op.same = false;  // bounds are clipped to the target: found again
+    if (partial) findBounds();
     const bool inParts = partial && sameFrame && kept;
     if (inParts) findChangedRegions(screen);
     else regions_.assign(1, {0, 0, screen.width, screen.height});
+    if (regions_.empty()) return keepLastFrame();  // what changed lands on the same pixels
 
     // Each item counts once, however many rectangles it was drawn in.
-    std::vector<bool> spriteDrawn(list.sprites().size(), false), uiDrawn(list.ui().size(), false);
+    std::vector<bool>& spriteDrawn = spriteDrawn_;
+    std::vector<bool>& uiDrawn = uiDrawn_;
+    spriteDrawn.assign(list.sprites().size(), false);
+    uiDrawn.assign(list.ui().size(), false);
     for (const Rect& r : regions_) {
         const PixelWindow region = windowOf(r);
         const bool wholeTarget = r.x == 0 && r.y == 0 && r.width == screen.width && r.height == screen.height;

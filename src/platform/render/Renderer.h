@@ -117,7 +117,11 @@ private:
     Renderer(const RendererOptions& options);
     void collectSprites(const DrawList& list, const CameraView& camera, PixelSize screen);
     void collectInterface(const DrawList& list);
-    bool changedSinceLast() const;
+    /// Pairs each op with the same op of the last frame drawn; true when none changed.
+    bool matchLastFrame();
+    void findBounds();
+    /// Ends a frame that draws nothing: what the target shows is this frame already.
+    bool keepLastFrame();
     void findChangedRegions(PixelSize screen);
     bool drawOp(const Op& op);
 
@@ -130,8 +134,9 @@ private:
     std::vector<uint32_t> order_;  // reused every frame
     std::vector<Op> ops_, lastOps_;
     std::vector<Rect> regions_, lastRegions_, toPresent_;
-    std::vector<PixelWindow> dirty_;                  // reused by each frame drawn in parts
-    std::unordered_map<uint64_t, uint32_t> lastIndex_;
+    std::vector<PixelWindow> dirty_, joined_;         // reused by each frame drawn in parts
+    std::unordered_map<uint64_t, uint32_t> lastIndex_;  // used when items came, went or moved
+    std::vector<bool> twice_, matched_, spriteDrawn_, uiDrawn_;
     bool invalid_ = true;
     bool presentWhole_ = false;
     PixelSize drawnSize_;

@@ -91,7 +91,7 @@ public:
         SDL_RenderClear(renderer_);
     }
 
-    bool pictureBounds(const PictureDesc&, const Placement&, Colour, PixelWindow&) override { return false; }
+    bool pictureBounds(const PictureDesc&, const Placement&, Colour, PixelWindow&, Landing&) override { return false; }
     bool textBounds(const TextKeyView&, const ScreenRect&, HAlign, VAlign, PixelWindow&) override { return false; }
 
     bool drawPicture(const PictureDesc& picture, const Placement& placement, Colour tint) override {

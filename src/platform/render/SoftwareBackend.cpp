@@ -84,9 +84,11 @@ public:
         fillTarget(target_, premultiply(clear));
     }
 
-    bool pictureBounds(const PictureDesc& picture, const Placement& placement, Colour tint, PixelWindow& out) override {
+    bool pictureBounds(const PictureDesc& picture, const Placement& placement, Colour tint, PixelWindow& out,
+                       Landing& landing) override {
         Placed p;
         if (!whole_.pixels || !place(picture, placement, tint, p)) return false;
+        landing = {p.qx, p.qy, p.qa, p.ax, p.ay, true};
         PixelWindow onScreen{-p.ax, -p.ay, whole_.width - p.ax, whole_.height - p.ay};
         PixelWindow visible = bakeBounds(p.source.size, p.map, &onScreen);
         if (visible.empty()) return false;

@@ -255,34 +255,42 @@ void SceneFileLoader::dropPrototypes() {
     prototypes_.clear();
 }
 
+namespace {
+// One look-up for a member that may be missing (contains() and then [] would take two).
+const Json* memberOf(const Json& e, const char* key) {
+    auto it = e.find(key);
+    return it == e.end() ? nullptr : &*it;
+}
+}  // namespace
+
 bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const std::string& place, bool onTemplate,
                                     int depth) {
     SceneObject* obj = &target;
     std::string err;
-    if (e.contains("name")) {
-        if (!e["name"].is_string()) return fail(place + "/name", "expected a text");
-        obj->setName(e["name"].get<std::string>());
+    if (const Json* nameEntry = memberOf(e, "name")) {
+        if (!nameEntry->is_string()) return fail(place + "/name", "expected a text");
+        obj->setName(nameEntry->get<std::string>());
     } else if (!onTemplate) {
         return fail(place, "every object needs a \"name\"");
     }
-    if (e.contains("id")) {
-        if (!e["id"].is_string()) return fail(place + "/id", "expected a text");
-        std::string id = e["id"].get<std::string>();
+    if (const Json* idEntry = memberOf(e, "id")) {
+        if (!idEntry->is_string()) return fail(place + "/id", "expected a text");
+        std::string id = idEntry->get<std::string>();
         if (ids_.count(id)) return fail(place + "/id", "the id \"" + id + "\" is used twice");
         ids_[id] = obj->id();
     }
-    if (e.contains("tag")) {
-        if (!e["tag"].is_string()) return fail(place + "/tag", "expected a text");
-        obj->setTag(e["tag"].get<std::string>());
+    if (const Json* tagEntry = memberOf(e, "tag")) {
+        if (!tagEntry->is_string()) return fail(place + "/tag", "expected a text");
+        obj->setTag(tagEntry->get<std::string>());
     }
-    if (e.contains("position")) {
+    if (const Json* positionEntry = memberOf(e, "position")) {
         Vec3 p;
-        if (!FieldTraits<Vec3>::read(p, e["position"], LoadContext{}, err) || !withinLimits(p, kPosition, err))
+        if (!FieldTraits<Vec3>::read(p, *positionEntry, LoadContext{}, err) || !withinLimits(p, kPosition, err))
             return fail(place + "/position", err);
         obj->setLocalPosition(p);
     }
-    if (e.contains("rotation")) {
-        const Json& r = e["rotation"];
+    if (const Json* rotationEntry = memberOf(e, "rotation")) {
+        const Json& r = *rotationEntry;
         if (r.is_number()) {
             float degrees = 0;
             if (!jsonFloat(r, degrees)) return fail(place + "/rotation", "expected a number within the float range");
@@ -294,8 +302,8 @@ bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const st
             obj->setLocalRotation(Quat::fromEuler(eul));
         }
     }
-    if (e.contains("scale")) {
-        const Json& s = e["scale"];
+    if (const Json* scaleEntry = memberOf(e, "scale")) {
+        const Json& s = *scaleEntry;
         Vec3 sc{1, 1, 1};
         if (s.is_number()) {
             float f = 0;
@@ -311,16 +319,16 @@ bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const st
         if (!withinLimits(sc, kScale, err)) return fail(place + "/scale", err);
         obj->setLocalScale(sc);
     }
-    if (e.contains("active")) {
-        if (!e["active"].is_boolean()) return fail(place + "/active", "expected true or false");
-        obj->setActive(e["active"].get<bool>());
+    if (const Json* activeEntry = memberOf(e, "active")) {
+        if (!activeEntry->is_boolean()) return fail(place + "/active", "expected true or false");
+        obj->setActive(activeEntry->get<bool>());
     }
-    if (e.contains("keep")) {
-        if (!e["keep"].is_boolean()) return fail(place + "/keep", "expected true or false");
-        if (e["keep"].get<bool>()) obj->keepAcrossLoads();
+    if (const Json* keepEntry = memberOf(e, "keep")) {
+        if (!keepEntry->is_boolean()) return fail(place + "/keep", "expected true or false");
+        if (keepEntry->get<bool>()) obj->keepAcrossLoads();
     }
-    if (e.contains("components")) {
-        const Json& cs = e["components"];
+    if (const Json* componentsEntry = memberOf(e, "components")) {
+        const Json& cs = *componentsEntry;
         if (!cs.is_array()) return fail(place + "/components", "expected a list of components");
         for (size_t i = 0; i < cs.size(); ++i) {
             std::string cplace = place + "/components/" + std::to_string(i);
@@ -339,8 +347,8 @@ bool SceneFileLoader::applySettings(SceneObject& target, const Json& e, const st
             pending_.push_back({comp, &c, cplace});
         }
     }
-    if (e.contains("children")) {
-        const Json& ch = e["children"];
+    if (const Json* childrenEntry = memberOf(e, "children")) {
+        const Json& ch = *childrenEntry;
         if (!ch.is_array()) return fail(place + "/children", "expected a list of objects");
         for (size_t i = 0; i < ch.size(); ++i)
             if (!buildObject(ch[i], place + "/children/" + std::to_string(i), obj, depth + 1)) return false;

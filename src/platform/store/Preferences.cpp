@@ -151,6 +151,7 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
 
 void Preferences::remember(std::string_view key, std::optional<PrefValue> before) {
     ++writeCount_;
+    ++revision_;
     // Without a file nothing is committed; after a clear the commit writes every value anyway.
     if (!file_ || clearPending_) return;
     // One look-up, whatever the number of keys a frame changes: the value before the frame is
@@ -191,6 +192,7 @@ bool Preferences::hasKey(std::string_view key) const { return values_.find(key) 
 void Preferences::clear() {
     values_.clear();
     ++writeCount_;
+    ++revision_;
     if (!file_) return;
     pending_.clear();
     pendingKeys_.clear();
@@ -272,6 +274,7 @@ void Preferences::takeBackKept() {
                        std::string(k.key) + "\", more than this run's " + std::to_string(std::get<int>(it->second)) +
                        " (another writer got further); the higher value is kept");
         it->second = k.fileValue;
+        ++revision_;
     }
     kept_.clear();
 }

@@ -86,6 +86,9 @@ public:
     const std::string& path() const { return path_; }
     /// How many changed values (and clears) were stored since opening; unchanged writes add none.
     std::uint64_t writeCount() const { return writeCount_; }
+    /// A number that changes whenever a value in memory does (a write, a clear, a higher value
+    /// taken back from the file): what is derived from the store is derived again only then.
+    std::uint64_t revision() const { return revision_; }
     /// How many commits have written to the file since opening.
     std::uint64_t commitCount() const { return commitCount_; }
 
@@ -116,6 +119,7 @@ private:
     std::vector<Pending> pending_;
     std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> pendingKeys_;  // the keys of pending_
     bool clearPending_ = false;
+    std::uint64_t revision_ = 0;
     std::vector<PrefsFile::Change> changes_;  // reused by every commit
     std::vector<PrefsFile::Kept> kept_;       // reused by every commit
     PrefsFile::GrowthRule onlyGrows_;

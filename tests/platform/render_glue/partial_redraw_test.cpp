@@ -1,6 +1,7 @@
 // Drawing only what changed: a frame after which nothing changed draws nothing, a change to one
 // sprite redraws only its rectangle, and frames drawn in parts are the same, pixel for pixel, as
-// the same frames drawn whole, on the fixture and on the real game's menu and a real flight.
+// the same frames drawn whole, on the fixture and on the real game's menu, a level waiting, a
+// stick dragged, a real flight and the end panel.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/GameManager.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
@@ -130,10 +132,17 @@ struct Twins {
             }
         return {};
     }
-    void steps(const std::string& script, int frames, const std::string& what) {
+    // Runs the script, then `frames` frames, each drawn by both; every `every`th frame and the
+    // last are compared (the others are still drawn, so the parts build on each other).
+    void steps(const std::string& script, int frames, const std::string& what, int every = 1) {
         world.script(script);
         for (int i = 0; i < frames; ++i) {
             world.frames(1);
+            if (i % every != every - 1 && i != frames - 1) {
+                parts->drawIfChanged();
+                whole->drawIfChanged();
+                continue;
+            }
             std::string diff = compare(what + ", frame " + std::to_string(i));
             ASSERT_EQ(diff, "");
         }
@@ -141,6 +150,11 @@ struct Twins {
 };
 
 const std::string kGame = "../../assets";
+#ifdef PERCH_SANITIZED
+constexpr int kLongFlightSample = 25;  // a frame compared in so many (every one is drawn)
+#else
+constexpr int kLongFlightSample = 4;
+#endif
 
 TEST(PartialRedraw, TheRealMenuLooksTheSameDrawnInPartsOrWhole) {
     Twins t(kGame);
@@ -168,6 +182,30 @@ TEST(PartialRedraw, ARealFlightLooksTheSameDrawnInPartsOrWhole) {
     tap << "tap " << first["bird"][0] << " " << first["bird"][1];
     t.steps(tap.str(), 240, "flight");
     EXPECT_GT(t.framesInParts, 100) << "a flight is drawn in parts";
+}
+
+TEST(PartialRedraw, AWaitingLevelADragAndTheEndPanelLookTheSameDrawnInPartsOrWhole) {
+    std::ifstream in(std::string(PERCH_FIXTURES_DIR) + "/" + kGame + "/levels/Theme01.json");
+    const nlohmann::json first = nlohmann::json::parse(in)["levels"][0];
+    Twins t(kGame);
+    t.steps("prefs text SelectedBird Default\nprefs text SelectedItem DefaultItem\nscene Theme01\nframes 2", 40,
+            "waiting");
+    // The stick held and carried across the board one frame at a time, then let go on its place.
+    const float fromX = first["sticks"][0]["at"][0], fromY = first["sticks"][0]["at"][1];
+    const float toX = first["solution"][0][0], toY = first["solution"][0][1];
+    t.steps("pointer down 1/Stick1", 1, "drag: held");
+    for (int i = 1; i <= 12; ++i) {
+        std::ostringstream move;
+        move << "pointer move " << fromX + (toX - fromX) * i / 12 << " " << fromY + (toY - fromY) * i / 12;
+        t.steps(move.str(), 1, "drag: moved " + std::to_string(i));
+    }
+    t.steps("pointer up", 20, "drag: let go");
+    std::ostringstream tap;
+    tap << "tap " << first["bird"][0] << " " << first["bird"][1];
+    t.steps(tap.str(), 600, "flight to the end panel", kLongFlightSample);
+    ASSERT_NE(t.world.scene().findComponent<level::GameManager>(), nullptr);
+    EXPECT_TRUE(t.world.scene().findComponent<level::GameManager>()->isLevelFinished) << "the level was won";
+    EXPECT_GT(t.framesInParts, 60) << "compared frames drawn in parts";
 }
 
 }  // namespace
