@@ -169,6 +169,31 @@ void BM_LoadScene(benchmark::State& st) {
 }
 BENCHMARK(BM_LoadScene)->Arg(500)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
+// A scene of state.range(0) objects refused by one bad value in its last object: everything it
+// made is taken down again. The cost per object must stay the same from 10,000 to 100,000
+// (figures per object).
+void BM_RefuseSceneAtItsEnd(benchmark::State& st) {
+    World w(0);
+    const int count = int(st.range(0));
+    Json objs = Json::array();
+    for (int i = 0; i < count; ++i) {
+        std::string name = "o";
+        name += std::to_string(i);
+        objs.push_back({{"name", name},
+                        {"tag", "Stick"},
+                        {"position", {i % 9, i % 15}},
+                        {"components", Json::array({{{"type", "Text"}, {"text", "label"}}})}});
+    }
+    objs.back()["components"][0]["fontSize"] = "large";  // refused: not a number
+    Json doc = {{"objects", objs}};
+    for (auto _ : st) {
+        std::string err;
+        if (w.rt->loadSceneDocument(doc, "Bad", -1, err)) st.SkipWithError("the bad scene loaded");
+    }
+    st.SetItemsProcessed(st.iterations() * count);
+}
+BENCHMARK(BM_RefuseSceneAtItsEnd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The two frames after such a load (its creation steps, the first physics step, and with
 // `drawn` each frame drawn off screen at 720 x 1280 as a window would): they should cost in
 // proportion to the scene too.

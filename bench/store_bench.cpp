@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/store/Preferences.h"
@@ -116,5 +117,45 @@ void BM_FrameCommitNothingChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameCommitNothingChanged);
+
+}  // namespace
+
+namespace {
+
+// Many keys changed in one frame, then one commit: the cost per key must not grow with their
+// number (state.range(0) keys per frame; figures per key written).
+void BM_ManyWritesInOneFrame(benchmark::State& state) {
+    const int keys = int(state.range(0));
+    std::vector<std::string> names;
+    for (int i = 0; i < keys; ++i) names.push_back("Key" + std::to_string(i));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchStore store;
+        ++round;
+        state.ResumeTiming();
+        for (const std::string& name : names) store.prefs->setInt(name, round);
+        if (!store.prefs->commit()) state.SkipWithError("the frame's commit wrote nothing");
+        state.PauseTiming();
+        store.prefs.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_ManyWritesInOneFrame)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same keys, one changed per frame and committed at its end: the mark the frame above is
+// held against (figures per key written).
+void BM_OneWritePerFrame(benchmark::State& state) {
+    BenchStore store;
+    int i = 0;
+    for (auto _ : state) {
+        store.prefs->setInt("Key" + std::to_string(i % 80000), i);
+        ++i;
+        if (!store.prefs->commit()) state.SkipWithError("the frame's commit wrote nothing");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OneWritePerFrame);
 
 }  // namespace

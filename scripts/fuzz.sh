@@ -13,7 +13,7 @@ seconds="${1:-60}"
 bash scripts/setup.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DPERCH_FUZZ=ON
-cmake --build build-fuzz -j"$(nproc)"
+cmake --build build-fuzz -j"${PERCH_FUZZ_JOBS:-$(nproc)}"
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Every harness fuzz/CMakeLists.txt builds (each fuzz/NAME_fuzz.cpp).

@@ -77,7 +77,15 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
     // Line by line, so that the game quitting (its exit control, the window closed) ends the script.
     platform::addWindowCommands(*host, runner);
     std::string line;
-    for (int number = 1; !rt.quitRequested() && std::getline(script, line); ++number) {
+    using platform::ScriptRunner;
+    for (int number = 1; !rt.quitRequested(); ++number) {
+        const ScriptRunner::LineRead read = ScriptRunner::readLine(script, line);
+        if (read == ScriptRunner::LineRead::End) break;
+        if (read == ScriptRunner::LineRead::TooLong) {
+            std::cerr << "perch: " << args.script << ":" << number << ": the line is longer than "
+                      << ScriptRunner::kMaxLineBytes << " bytes; a script line is a command\n";
+            return 1;
+        }
         if (!runner.runLine(line, error)) {
             std::cerr << "perch: " << args.script << ":" << number << ": " << error << "\n";
             return 1;

@@ -1,5 +1,7 @@
 #include "board/Register.h"
 
+#include <limits>
+
 #include "board/BoardFrame.h"
 #include "board/PendulumMovement.h"
 #include "board/Rope.h"
@@ -28,7 +30,8 @@ void registerBoardComponents(platform::ComponentRegistry& r) {
         .field("hook", &Rope::hook)
         .field("linkPrefab", &Rope::linkPrefab)
         .field("weigth", &Rope::weigth)
-        .field("links", &Rope::links, platform::Limits::range(0, 500));
+        // Below 1 is a rope of no links (it builds nothing); the top keeps a scene's size in bounds.
+        .field("links", &Rope::links, platform::Limits::range(std::numeric_limits<int>::min(), 500));
     r.add<PendulumMovement>("PendulumMovement")
         .field("speed", &PendulumMovement::speed, kSpeed)
         .field("y_limit_up", &PendulumMovement::y_limit_up, kCoordinate)

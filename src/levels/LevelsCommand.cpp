@@ -1,4 +1,3 @@
-#include "platform/WholeFile.h"
 #include "levels/LevelsCommand.h"
 
 #include <sys/wait.h>
@@ -22,6 +21,7 @@
 #include "levels/SceneText.h"
 #include "levels/ThemeRoute.h"
 #include "levels/ThemeScene.h"
+#include "platform/WholeFile.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
 #include "platform/render/Renderer.h"
@@ -146,7 +146,8 @@ platform::WrittenFileCheck checkedTheme(int t) {
 }
 
 /// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
-bool writeOrCheck(const std::string& path, const std::string& text, bool check) {
+bool writeOrCheck(const std::string& path, const std::string& text, bool check,
+                  const platform::WrittenFileCheck& accepts = {}) {
     if (check) {
         std::ifstream in(path);
         std::stringstream ss;
@@ -155,7 +156,14 @@ bool writeOrCheck(const std::string& path, const std::string& text, bool check) 
         std::cerr << path << " is not up to date (perch levels build)\n";
         return false;
     }
-    return writeWhole(path, text);
+    return writeWhole(path, text, accepts);
+}
+
+/// A scene that the game's own loader takes, before it replaces the old one.
+platform::WrittenFileCheck loadsAsScene(levels::LevelRunner& loader) {
+    return [&loader](const std::string& temp, std::string& error) {
+        return loader.runtime().loadSceneFile(temp, error);
+    };
 }
 
 int generate(const LevelsOptions& o) {
@@ -234,16 +242,18 @@ int build(const LevelsOptions& o) {
     }
     std::vector<std::string> titles;
     for (int t = 1; t <= progress::kThemeCount; ++t) titles.push_back(levels::themeShell(t).title);
+    levels::LevelRunner loader(o.assetsDir);  // loads each scene written before it takes its place
     if (o.theme == 0) {
         if (!o.check) std::filesystem::create_directories(o.assetsDir + "/resources/Menu");
         stale += !writeOrCheck(o.assetsDir + "/resources/" + levels::kLevelButtonTemplate + ".json",
                                levels::sceneText(levels::buildLevelButtonTemplate()), o.check);
         stale += !writeOrCheck(o.assetsDir + "/scenes/MainMenu.json",
-                               levels::sceneText(levels::buildMenuScene(cat, titles, o.assetsDir)), o.check);
+                               levels::sceneText(levels::buildMenuScene(cat, titles, o.assetsDir)), o.check,
+                               loadsAsScene(loader));
     }
     for (auto& [t, theme] : themes) {
         std::string text = levels::buildThemeScene(theme, sceneOptions(o.assetsDir, t, cat)).dump(1) + "\n";
-        stale += !writeOrCheck(scenePath(o.assetsDir, t), text, o.check);
+        stale += !writeOrCheck(scenePath(o.assetsDir, t), text, o.check, loadsAsScene(loader));
     }
     return stale ? 1 : 0;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
+#include "content/Contract.h"
 #include "levels/Art.h"
 #include "progress/Numbering.h"
 
@@ -339,25 +341,43 @@ bool readCatalogue(const std::string& assets, Catalogue& out, std::string& error
     if (!in) return error = path + ": cannot be read", false;
     std::stringstream ss;
     ss << in.rdbuf();
+    return parseCatalogue(ss.str(), path, out, error);
+}
+
+bool parseCatalogue(const std::string& text, const std::string& path, Catalogue& out, std::string& error) {
     Json j;
     try {
-        j = Json::parse(ss.str());
+        j = Json::parse(text);
     } catch (const std::exception& e) {
         return error = path + ": not valid JSON: " + e.what(), false;
     }
-    auto list = [&](const char* key, std::vector<CatalogueEntry>& v) {
+    auto list = [&](const char* key, std::string_view freeDefault, std::vector<CatalogueEntry>& v) {
         if (!j.contains(key) || !j[key].is_array()) return error = path + ": /" + key + ": expected a list", false;
-        for (auto& e : j[key]) {
+        for (size_t i = 0; i < j[key].size(); ++i) {
+            const Json& e = j[key][i];
+            const std::string place = path + ": /" + key + "/" + std::to_string(i);
             if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("price") || !e["price"].is_number_integer())
-                return error = path + ": /" + key + ": expected {\"name\": text, \"price\": whole number}", false;
+                return error = place + ": expected {\"name\": text, \"price\": whole number}", false;
             if (e.contains("title") && !e["title"].is_string())
-                return error = path + ": /" + key + ": \"title\" must be a text (the name shown in the shop)", false;
+                return error = place + ": \"title\" must be a text (the name shown in the shop)", false;
+            // Read wide, so a price past 32 bits is refused rather than wrapped to a small one.
+            const Json& p = e["price"];
+            const bool tooLarge = p.is_number_unsigned() ? p.get<std::uint64_t>() > std::uint64_t(INT32_MAX)
+                                                         : p.get<std::int64_t>() > INT32_MAX;
+            if (tooLarge || (!p.is_number_unsigned() && p.get<std::int64_t>() < 0))
+                return error = place + "/price: " + p.dump() + " is not a price (0 to " + std::to_string(INT32_MAX) +
+                               " coins)", false;
             std::string name = e["name"].get<std::string>();
-            v.push_back({name, e["price"].get<int>(), e.contains("title") ? e["title"].get<std::string>() : name});
+            for (const CatalogueEntry& before : v)
+                if (before.name == name) return error = place + "/name: \"" + name + "\" is listed twice", false;
+            v.push_back({name, p.get<int>(), e.contains("title") ? e["title"].get<std::string>() : name});
         }
-        return true;
+        for (const CatalogueEntry& entry : v)
+            if (entry.name == freeDefault && entry.price == 0) return true;
+        return error = path + ": /" + key + ": no free \"" + std::string(freeDefault) +
+                       "\" entry (price 0), which every player starts with", false;
     };
-    if (!list("birds", out.birds) || !list("hats", out.hats)) return false;
+    if (!list("birds", content::names::DefaultBird, out.birds) || !list("hats", content::names::DefaultItem, out.hats)) return false;
     if (j.contains("advertBirds"))
         for (auto& n : j["advertBirds"]) {
             if (n.is_string()) out.advertBirds.push_back({n.get<std::string>(), 0, n.get<std::string>()});

@@ -22,6 +22,8 @@ struct Catalogue {
 
 /// Reads assets/resources/catalogue.json; false with a message on a malformed file.
 bool readCatalogue(const std::string& assetsDir, Catalogue& out, std::string& error);
+/// The same from the file's text; `path` names it in the messages.
+bool parseCatalogue(const std::string& text, const std::string& path, Catalogue& out, std::string& error);
 
 /// The main menu scene document. `assetsDir` gives the templates whose pictures the shop shows.
 nlohmann::ordered_json buildMenuScene(const Catalogue& catalogue, const std::vector<std::string>& themeTitles,

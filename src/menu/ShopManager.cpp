@@ -1,5 +1,6 @@
 #include "menu/ShopManager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "content/Contract.h"
@@ -113,7 +114,8 @@ void ShopManager::redrawList(const platform::ObjectRef& content, KeyCache& cache
     for (size_t i = 0; i < list->childCount(); ++i) {
         platform::SceneObject* entry = s.get(list->children()[i]);
         if (!entry) continue;
-        if (prefs.getInt(cache.keyFor(i, entry->name(), ownedKey)) == 1) {
+        const std::string& key = cache.keyFor(i, entry->name(), ownedKey);
+        if (isOwned(key, prefs.getInt(key))) {
             // Owned: a bought entry loses its lock; an earned advert bird appears.
             if (ownedShowsEntry)
                 entry->setActive(true);
@@ -125,6 +127,16 @@ void ShopManager::redrawList(const platform::ObjectRef& content, KeyCache& cache
 }
 
 // --- presses ----------------------------------------------------------------------------------------
+
+bool ShopManager::isOwned(const std::string& key, int stored) {
+    if (stored != 0 && stored != 1 && std::find(oddOwnership_.begin(), oddOwnership_.end(), key) == oddOwnership_.end()) {
+        // A hand-edited or damaged store: the value stays as it is, and counts as owned.
+        oddOwnership_.push_back(key);
+        runtime().log().warn("shop: " + key + " holds " + std::to_string(stored) +
+                             " (expected 0 or 1); read as owned, and left as it is");
+    }
+    return stored != 0;
+}
 
 void ShopManager::buyBird() { buy(birdPrice, &keys::isBirdOwned, keys::SelectedBird); }
 void ShopManager::buyItem() { buy(itemPrice, &keys::isItemOwned, keys::SelectedItem); }
@@ -142,17 +154,18 @@ void ShopManager::buy(int& price, MakeKey ownedKey, std::string_view selectedKey
     price = *read;
     platform::Preferences& prefs = runtime().prefs();
     const std::string& name = entry->name();
+    const std::string owned = ownedKey(name);
     const int coins = prefs.getInt(keys::OwnedCoins);
-    const int ownership = prefs.getInt(ownedKey(name));
-    if (coins >= price && ownership == 0) {
+    const int ownership = prefs.getInt(owned);
+    if (isOwned(owned, ownership)) {
+        prefs.setString(selectedKey, name);  // already owned: chosen, no coins taken
+    } else if (coins >= price) {
         // A purchase asks first: nothing is written until Buy. What costs nothing is not a
         // purchase (the entries every player starts with): it is taken at once.
         if (price > 0)
             askFirst(*entry, price, coins - price);
         else
             purchase(*entry);
-    } else if (ownership == 1) {
-        prefs.setString(selectedKey, name);  // already owned: chosen, no coins taken
     } else {
         // Too few coins: nothing changes, and the player is told why on the shop's notice.
         if (platform::SceneObject* label = scene().findByName(content::names::ShopNotice))

@@ -72,12 +72,16 @@ private:
     void redrawList(const platform::ObjectRef& content, KeyCache& cache, MakeKey ownedKey,
                     std::string_view selectedKey, const platform::ObjectRef& tick, bool ownedShowsEntry);
     void buy(int& price, MakeKey ownedKey, std::string_view selectedKey);
+    /// Whether an entry whose ownership key holds `stored` is owned: any value but 0; a value
+    /// other than 0 or 1 is logged once per key.
+    bool isOwned(const std::string& key, int stored);
     /// Shows the purchase panel about an entry; without one nothing is bought (and the log says why).
     void askFirst(platform::SceneObject& entry, int price, int balanceAfter);
 
     int birdPrice = 0;
     int itemPrice = 0;
     KeyCache birdKeys_, itemKeys_, adBirdKeys_;
+    std::vector<std::string> oddOwnership_;  // keys already logged
 };
 
 }  // namespace menu

@@ -109,3 +109,22 @@ TEST(OddStoredValues, CoinSumsStopAtTheLargestIntegerForAWinAndForTheAdvertRewar
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OddStoredValues, AnOwnershipValueOtherThanZeroOrOneCountsAsOwnedAndIsLeftAsItIs) {
+    const auto out = runScript("ownership 2",
+                               "prefs int isBirdOwnedCoolBlueJay 2\nprefs int OwnedCoins 0\nscene MainMenu\nframes 2\n"
+                               "press ShopBtn\nframes 2\npress BirdsList/CoolBlueJay\nframes 2\npress BirdsList/CoolBlueJay\n"
+                               "frames 2\ndump prefs\ndump log\n");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["SelectedBird"], "CoolBlueJay");  // chosen: no "Not enough coins"
+    EXPECT_EQ(out[0]["OwnedCoins"], 0);
+    EXPECT_EQ(out[0]["isBirdOwnedCoolBlueJay"], 2);
+    int lines = 0;
+    for (const auto& line : out[1])
+        lines += line.get<std::string>().find("isBirdOwnedCoolBlueJay holds 2 (expected 0 or 1)") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"FarAnchor", oneComponent(R"({"type":"HingeJoint2D","anchor":[1e7,0]})"),
                  "/objects/0/components/0/anchor: expected a number from -100000 to 100000"},
         BadScene{"MillionLinks", oneComponent(R"({"type":"Rope","links":1000000})"),
-                 "/objects/0/components/0/links: expected a number from 0 to 500"},
+                 "/objects/0/components/0/links: expected a number from -2147483648 to 500"},
         BadScene{"IntegerBeyondInt", oneComponent(R"({"type":"Sprite","drawOrder":10000000000})"),
                  "/objects/0/components/0/drawOrder: expected an integer from -2147483648 to 2147483647"},
         BadScene{"FlatCamera", oneComponent(R"({"type":"Camera","orthographicSize":0})"),

@@ -162,11 +162,33 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     return it->second(args, error);
 }
 
+ScriptRunner::LineRead ScriptRunner::readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) return LineRead::End;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        // An endless line (a device, a file with no line breaks) must not take all memory.
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(char(c));
+    }
+}
+
 bool ScriptRunner::run(std::istream& in, const std::string& scriptName, std::string& error) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readLine(in, line)) != LineRead::End;) {
         ++number;
+        if (read == LineRead::TooLong) {
+            error = scriptName + ":" + std::to_string(number) + ": the line is longer than " +
+                    std::to_string(kMaxLineBytes) + " bytes; a script line is a command";
+            return false;
+        }
         std::string err;
         if (!runLine(line, err)) {
             error = scriptName + ":" + std::to_string(number) + ": " + err;

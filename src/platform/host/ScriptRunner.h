@@ -39,6 +39,11 @@ public:
     std::string dumpObject(const SceneObject& o) const;
 
     static std::vector<std::string> splitWords(const std::string& line, std::string& error);
+    /// The longest script line taken (1 MB); a longer one is refused.
+    static constexpr std::size_t kMaxLineBytes = std::size_t(1) << 20;
+    enum class LineRead { Line, End, TooLong };
+    /// Reads one line (without its line break) of at most kMaxLineBytes bytes.
+    static LineRead readLine(std::istream& in, std::string& line);
     /// Opens a script file to run: false, with `error` naming the file and why, for a folder, a
     /// missing file or one that cannot be read.
     static bool openScriptFile(const std::string& path, std::ifstream& in, std::string& error);

@@ -458,6 +458,12 @@ void Scene::sweepDestroyed() {
     freed.swap(destroyed_);
 }
 
+void Scene::destroyAllImmediately(const std::vector<ObjectId>& ids) {
+    DestroyBatch batch(*this);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        if (SceneObject* o = get(*it)) destroyNow(*o);
+}
+
 void Scene::unloadAllButKept() {
     DestroyBatch batch(*this);
     std::vector<ObjectId> r = roots_;

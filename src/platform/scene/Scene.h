@@ -99,6 +99,9 @@ public:
     bool holdingSetup() const { return holdSetup_; }
     /// Destroys an object and its subtree at once (a refused file's objects, a scene unload).
     void destroyImmediately(SceneObject& o) { destroyNow(o); }
+    /// Destroys the objects of `ids` that still live, last first, at once and in one sweep, so
+    /// a refused file of any size costs the same per object.
+    void destroyAllImmediately(const std::vector<ObjectId>& ids);
     // Destroys cost the same per object however many go at once: each index, hook list and
     // child list that lost entries is swept once when the outermost destroy ends, and the
     // destroyed objects are freed then. Until that end a surviving parent may still list a

@@ -83,8 +83,7 @@ LoadResult SceneFileLoader::build(const Json& doc, const std::string& file, Scen
             // Refused: remove everything this file made, before any hook ran.
             std::vector<ObjectId> made;
             for (SceneObject* o : created_) made.push_back(o->id());
-            for (auto it = made.rbegin(); it != made.rend(); ++it)
-                if (SceneObject* o = scene_.get(*it)) scene_.destroyImmediately(*o);
+            scene_.destroyAllImmediately(made);
             created_.clear();
             scene_.holdSetup(held);
             r.ok = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/SaveFolderFile.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kFileName = "analytics.jsonl";
+constexpr std::uintmax_t kRotateBytes = 1u << 20;
 
 // Labels come from the game as raw bytes; keep only valid UTF-8 so every dump of the records
 // (ours and a script's) succeeds.
@@ -56,9 +58,12 @@ bool writeAll(int fd, const std::string& text) {
 Analytics::Analytics(const std::string& folder, Log* log) : log_(log) {
     if (folder.empty()) return;
     std::string path = (std::filesystem::path(folder) / kFileName).string();
-    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Kept like the log: past this size the previous records become analytics.jsonl.old.
+    rotateSaveFile(path, kRotateBytes);
+    std::string problem;
+    fd_ = openSaveFileForAppend(path, problem);
     if (fd_ < 0) {
-        reportTrouble("cannot open " + path + ": " + std::strerror(errno));
+        reportTrouble(problem);
         return;
     }
     filePath_ = path;

@@ -1,5 +1,8 @@
 #include "platform/services/Device.h"
 
+#include <cctype>
+#include <string_view>
+
 #include <SDL.h>
 
 #include "platform/services/Log.h"
@@ -34,7 +37,22 @@ void Device::vibrate() {
 #endif
 }
 
+bool Device::isWebAddress(const std::string& url) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("https://") || startsWith("http://");
+}
+
 void Device::openUrl(const std::string& url) {
+    // A link opens a web page and nothing else: not a file, a program's own scheme or a script.
+    if (!isWebAddress(url)) {
+        log_.warn("a link to \"" + url + "\" is not opened: only https: and http: addresses are");
+        return;
+    }
     ++urls_;
     lastUrl_ = url;
     if (headless_) return;

@@ -13,7 +13,10 @@ public:
     /// One short vibration: a haptic rumble where a device has one, otherwise a logged no-op.
     void vibrate();
     /// Opens a web address in the system browser (no shell); headless runs only record it.
+    /// Only https: and http: addresses are opened; any other is refused with a warning.
     void openUrl(const std::string& url);
+    /// Whether `url` is an https: or http: address.
+    static bool isWebAddress(const std::string& url);
     /// Asks the application to quit at the end of the frame (nothing where it cannot quit).
     void quit() { ++quitCount_; quitRequested_ = quitAvailable_; }
     /// Whether the application can end itself; a browser tab cannot (the player closes it).

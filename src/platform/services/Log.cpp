@@ -1,5 +1,9 @@
 #include "platform/services/Log.h"
 
+#include "platform/SaveFolderFile.h"
+
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -37,13 +41,13 @@ Log::Log(const std::string& folder, bool quiet, NoFile noFile) : quiet_(quiet) {
     }
     namespace fs = std::filesystem;
     fs::path path = fs::path(folder) / kLogFileName;
-    std::error_code ec;
-    if (fs::file_size(path, ec) > kRotateBytes && !ec) {
-        fs::rename(path, fs::path(path).concat(".old"), ec);
-    }
-    file_ = std::fopen(path.c_str(), "a");
+    rotateSaveFile(path.string(), kRotateBytes);
+    std::string problem;
+    const int fd = openSaveFileForAppend(path.string(), problem);
+    file_ = fd < 0 ? nullptr : ::fdopen(fd, "a");
     if (file_ == nullptr) {
-        warn("log: cannot write " + path.string() + "; diagnostic lines go to stderr only");
+        if (fd >= 0) ::close(fd);
+        warn("log: " + problem + "; diagnostic lines go to stderr only");
         return;
     }
     filePath_ = path.string();

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/LogSink.h"
+#include "platform/SaveFolderFile.h"
 #include "platform/store/PrefsSalvage.h"
 
 namespace platform {
@@ -39,6 +40,15 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);  // a failure shows when the file will not open
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
+    // Never through a link out of the folder, never blocked opening a FIFO: nothing is read or
+    // written, and the player is told which file is in the way.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string odd = unusableSaveFile(path + suffix);
+        if (odd.empty()) continue;
+        log.warn("preferences: " + odd + "; it is left untouched, the game starts from an empty store, and " +
+                 kNotSaved);
+        return inMemoryWith({});
+    }
 
     PrefMap values;
     std::vector<std::string> notes;
@@ -52,21 +62,13 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
         case PrefsFile::Status::Ok:
             reportNotes();
             return std::unique_ptr<Preferences>(new Preferences(std::move(values), std::move(opened.file), path, &log));
-        case PrefsFile::Status::Failed: {
-            // A sound file that cannot be written is still what the player has saved: read it.
-            values.clear();
-            notes.clear();
-            std::string problem;
-            const bool read = PrefsFile::readOnly(path, values, notes, problem);
+        case PrefsFile::Status::Failed:
+            return openUnwritable(path, opened, options, log);
+        case PrefsFile::Status::Foreign:
             reportNotes();
-            if (read)
-                log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
-                         valuesText(values.size()) + " are read and kept as they are, but " + kNotSaved);
-            else
-                log.warn("preferences: " + path + " cannot be used (" + opened.problem + ") nor read (" + problem +
-                         "); it is left untouched, the game starts from an empty store, and " + kNotSaved);
-            return inMemoryWith(std::move(values));
-        }
+            log.warn("preferences: " + path + ": " + opened.problem + "; it is left untouched, the game starts from an "
+                     "empty store, and " + kNotSaved);
+            return inMemoryWith({});
         case PrefsFile::Status::Damaged:
             break;
     }
@@ -102,6 +104,32 @@ std::unique_ptr<Preferences> Preferences::open(const std::string& folder, LogSin
     return inMemoryWith(std::move(saved));
 }
 
+std::unique_ptr<Preferences> Preferences::openUnwritable(const std::string& path, const PrefsFile::Opened& opened,
+                                                         const StoreOptions& options, LogSink& log) {
+    // A sound file that cannot be written is still what the player has saved: read it.
+    PrefMap values;
+    std::vector<std::string> notes;
+    std::string problem;
+    const bool read = PrefsFile::readOnly(path, values, notes, problem);
+    for (const std::string& note : notes) log.warn("preferences: " + path + ": " + note);
+    auto store = std::unique_ptr<Preferences>(new Preferences({}, nullptr, {}, &log));
+    if (read && opened.diskFull) {
+        log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
+                 valuesText(values.size()) + " are read, and what changes is kept in memory and saved " +
+                 "once there is space again");
+        store->retryPath_ = path;
+        store->retryOptions_ = options;
+    } else if (read) {
+        log.warn("preferences: " + path + " cannot be written (" + opened.problem + "); its " +
+                 valuesText(values.size()) + " are read and kept as they are, but " + kNotSaved);
+    } else {
+        log.warn("preferences: " + path + " cannot be used (" + opened.problem + ") nor read (" + problem +
+                 "); it is left untouched, the game starts from an empty store, and " + kNotSaved);
+    }
+    store->values_ = std::move(values);
+    return store;
+}
+
 Preferences::Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log)
     : values_(std::move(values)), file_(std::move(file)), path_(file_ ? std::move(path) : std::string()), log_(log) {}
 
@@ -126,8 +154,10 @@ void Preferences::remember(std::string_view key, std::optional<PrefValue> before
     ++revision_;
     // Without a file nothing is committed; after a clear the commit writes every value anyway.
     if (!file_ || clearPending_) return;
-    for (const Pending& p : pending_)
-        if (p.key == key) return;  // the value before the frame is already kept
+    // One look-up, whatever the number of keys a frame changes: the value before the frame is
+    // kept once.
+    if (pendingKeys_.find(key) != pendingKeys_.end()) return;
+    pendingKeys_.emplace(key);
     pending_.push_back({std::string(key), std::move(before)});
 }
 
@@ -165,6 +195,7 @@ void Preferences::clear() {
     ++revision_;
     if (!file_) return;
     pending_.clear();
+    pendingKeys_.clear();
     clearPending_ = true;
 }
 
@@ -179,10 +210,28 @@ nlohmann::json Preferences::dump() const {
     return out;
 }
 
+bool Preferences::reopenForWriting() {
+    if (retryPath_.empty() || writeCount_ == 0 || --framesUntilRetry_ > 0) return false;
+    framesUntilRetry_ = kRetryFrames;
+    PrefMap onFile;
+    std::vector<std::string> notes;
+    PrefsFile::Opened opened = PrefsFile::open(retryPath_, retryOptions_, onFile, notes);
+    if (opened.status != PrefsFile::Status::Ok) return false;
+    // This copy holds the folder: the file is still what was read at start, and memory holds
+    // that and every change since. All of it is written.
+    file_ = std::move(opened.file);
+    path_ = std::move(retryPath_);
+    retryPath_.clear();
+    writeAll_ = true;
+    if (log_) log_->warn("preferences: " + path_ + " can be written again; the changes kept in memory are saved");
+    return true;
+}
+
 bool Preferences::commit() {
-    if (!file_ || !hasUncommittedChanges()) return false;
+    if (!file_ && !reopenForWriting()) return false;
+    if (!hasUncommittedChanges()) return false;
     changes_.clear();
-    if (clearPending_) {
+    if (clearPending_ || writeAll_) {
         for (const auto& [key, value] : values_) changes_.push_back({key, &value});
     } else {
         for (const Pending& p : pending_) {
@@ -192,6 +241,7 @@ bool Preferences::commit() {
         }
         if (changes_.empty()) {
             pending_.clear();
+            pendingKeys_.clear();
             return false;
         }
     }
@@ -202,7 +252,9 @@ bool Preferences::commit() {
     }
     takeBackKept();
     pending_.clear();
+    pendingKeys_.clear();
     clearPending_ = false;
+    writeAll_ = false;
     ++commitCount_;
     if (failing_) {
         failing_ = false;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -73,7 +74,7 @@ public:
     /// So no writer, however stale its memory, moves them back. The game supplies the rule.
     void setOnlyGrows(PrefsFile::GrowthRule rule) { onlyGrows_ = std::move(rule); }
     /// Whether changes wait for a commit.
-    bool hasUncommittedChanges() const { return clearPending_ || !pending_.empty(); }
+    bool hasUncommittedChanges() const { return clearPending_ || writeAll_ || !pending_.empty(); }
     /// Called after every commit that wrote to the file: a host whose file system needs a sync
     /// after a save hooks it here.
     void setCommitListener(std::function<void()> listener) { onCommitted_ = std::move(listener); }
@@ -99,9 +100,15 @@ private:
     };
 
     Preferences(PrefMap values, std::unique_ptr<PrefsFile> file, std::string path, LogSink* log);
+    /// The store of a sound file that cannot be written: its values read, play in memory.
+    static std::unique_ptr<Preferences> openUnwritable(const std::string& path, const PrefsFile::Opened& opened,
+                                                       const StoreOptions& options, LogSink& log);
     /// Keeps what `key` held before its first change since the last commit.
     void remember(std::string_view key, std::optional<PrefValue> before);
     void reportSaveFailure(const std::string& problem);
+    /// A store that a full disk kept in memory at start tries its file again now and then once
+    /// something has changed; true when the file can be written now.
+    bool reopenForWriting();
     /// Takes back into memory the higher values the file kept for keys that only grow.
     void takeBackKept();
 
@@ -110,6 +117,7 @@ private:
     std::string path_;
     LogSink* log_;
     std::vector<Pending> pending_;
+    std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> pendingKeys_;  // the keys of pending_
     bool clearPending_ = false;
     std::uint64_t revision_ = 0;
     std::vector<PrefsFile::Change> changes_;  // reused by every commit
@@ -119,6 +127,12 @@ private:
     std::uint64_t writeCount_ = 0;
     std::uint64_t commitCount_ = 0;
     bool failing_ = false;
+    // Set while a full disk keeps the store in memory from the start.
+    std::string retryPath_;
+    StoreOptions retryOptions_;
+    static constexpr int kRetryFrames = 120;  // about two seconds of frames between tries
+    int framesUntilRetry_ = 1;
+    bool writeAll_ = false;  // the next commit writes every value
     bool saveFailureReported_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -35,6 +37,11 @@ using Db = std::unique_ptr<sqlite3, DbCloser>;
 bool isLockTrouble(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 std::string describe(sqlite3* db, int rc) {
+    // SQLite calls a full disk met while it sets up its log or journal a "disk I/O error": say
+    // what the system said.
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG)
+        return "the disk is full (" + std::string(std::strerror(system ? system : ENOSPC)) + ")";
     std::string text = prefs_sql::errorText(db, rc);
     if (isLockTrouble(rc)) text += " by another program (perhaps a second copy of the game)";
     return text;
@@ -44,6 +51,8 @@ PrefsFile::Opened failure(sqlite3* db, int rc, const std::string& doing) {
     PrefsFile::Opened result;
     result.status = prefs_sql::isDamage(rc) ? Status::Damaged : Status::Failed;
     result.problem = doing + ": " + describe(db, rc);
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    result.diskFull = (rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG;
     return result;
 }
 
@@ -72,6 +81,25 @@ int quickCheck(sqlite3* db, std::string& finding) {
     }
     if (findings > 1) finding += " (and " + std::to_string(findings - 1) + " more findings)";
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A table of the database when it has tables but none named "prefs": then it belongs to
+// another program. Empty text for an empty database or a store.
+int foreignTable(sqlite3* db, std::string& table) {
+    int rc;
+    Statement tables = prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", rc);
+    if (!tables) return rc;
+    std::string first;
+    bool ours = false;
+    while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 0));
+        std::string name = text ? text : "";
+        ours |= name == "prefs";
+        if (first.empty()) first = name;
+    }
+    if (rc != SQLITE_DONE) return rc;
+    table = ours ? std::string() : first;
+    return SQLITE_OK;
 }
 
 // Loads every row; odd ones are noted and skipped. Returns SQLITE_OK or the failing code.
@@ -107,7 +135,7 @@ int setJournalMode(sqlite3* db, JournalMode mode, std::string& inForce) {
 bool readRows(const std::string& name, int flags, PrefMap& into, std::vector<std::string>& notes,
               std::string& problem) {
     sqlite3* rawDb = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &rawDb, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &rawDb, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     Db db(rawDb);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db.get(), kReadOnlyBusyTimeoutMs);
@@ -173,7 +201,8 @@ PrefsFile::Opened PrefsFile::open(const std::string& path, const StoreOptions& o
     if (prefs_sql::lacksDatabaseHeader(path))
         return {Status::Damaged, "it is not a database: it does not begin with the SQLite header", nullptr};
     sqlite3* rawDb = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     Db db(rawDb);
     if (rc != SQLITE_OK) return failure(db.get(), rc, "cannot open it");
     // SQLite falls back to reading a file it may not write; that is not a store to play on.
@@ -186,6 +215,13 @@ PrefsFile::Opened PrefsFile::open(const std::string& path, const StoreOptions& o
     if (rc != SQLITE_OK)
         return failure(db.get(), rc, prefs_sql::isDamage(rc) ? "the integrity check failed" : "cannot read it");
     if (!finding.empty()) return {Status::Damaged, "the integrity check found: " + finding, nullptr};
+    std::string otherTable;
+    rc = foreignTable(db.get(), otherTable);
+    if (rc != SQLITE_OK) return failure(db.get(), rc, "cannot read it");
+    if (!otherTable.empty())
+        return {Status::Foreign,
+                "it is another program's database (it has a table \"" + otherTable + "\" and none named \"prefs\")",
+                nullptr};
 
     // WAL with synchronous=NORMAL: a commit is an append to the log without a sync; a kill of
     // the game loses nothing committed, a power cut at most the last moments.

@@ -23,11 +23,13 @@ public:
         Ok,       // open, checked, loaded and writable
         Damaged,  // not a database, corrupt, or not laid out as a preferences store
         Failed,   // cannot be opened or written for another reason (folder, permissions, locks, space)
+        Foreign,  // a sound database of another program (tables of its own, no "prefs"): not ours to write
     };
     struct Opened {
         Status status = Status::Failed;
         std::string problem;              // what was wrong, when not Ok
         std::unique_ptr<PrefsFile> file;  // set when Ok
+        bool diskFull = false;            // Failed because the disk (or a file-size limit) is full
     };
     /// One value to save: a key and the value it now holds (both outlive the commit call).
     struct Change {

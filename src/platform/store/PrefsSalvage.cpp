@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -18,6 +19,18 @@ namespace {
 // unreadable stretch is cheap; these bound the probing on a file whose ends are unreadable too.
 constexpr std::int64_t kProbeWithoutUpperEnd = 1 << 16;
 constexpr std::int64_t kMaxProbes = 1 << 20;
+
+// No more rows than the file and its log can hold (a row takes well over 8 bytes): the probing
+// of a small file whose end is unreadable stops where its rows must end.
+std::int64_t rowsAtMost(const std::string& path) {
+    std::error_code ec;
+    std::uintmax_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        const std::uintmax_t size = std::filesystem::file_size(path + suffix, ec);
+        if (!ec) bytes += size;
+    }
+    return std::int64_t(bytes / 8) + 1;
+}
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -88,7 +101,7 @@ PrefMap salvagePrefs(const std::string& path, std::vector<std::string>& notes) {
     std::int64_t lastBack = kNone;
     readUntilFailure(backward.get(), rows, lastBack, [&](std::int64_t rowid) { return rowid <= lastFront; });
     // ...and one rowid at a time across the stretch between, which steps over the pages that fail.
-    std::int64_t end = lastBack != kNone ? lastBack : lastFront + kProbeWithoutUpperEnd;
+    std::int64_t end = lastBack != kNone ? lastBack : lastFront + std::min(kProbeWithoutUpperEnd, rowsAtMost(path));
     std::int64_t failedLookups = 0;
     for (std::int64_t id = lastFront + 1, probes = 0; id < end && probes < kMaxProbes; ++id, ++probes) {
         sqlite3_bind_int64(probe.get(), 1, id);

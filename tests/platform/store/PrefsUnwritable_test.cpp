@@ -273,5 +273,34 @@ TEST(PrefsUnwritable, AKillWhileAWriteIsRefusedLeavesTheFrameBefore) {
     EXPECT_EQ(Preferences::open(folder.path(), log)->dump(), (json{{"OwnedCoins", 700}, {"ProgressedLevel", 14}}));
 }
 
+TEST(PrefsUnwritable, AFullDiskAtStartIsNamedAndTheStoreIsSavedOnceThereIsSpaceAgain) {
+    TempFolder folder;
+    saveProgress(folder.path(), false);
+    auto child = runInChild([&] {
+        testing_support::limitFileSize(0);
+        Log log("", true);
+        auto prefs = Preferences::open(folder.path(), log);
+        json seen = {{"persistentAtStart", prefs->persistent()}, {"warnings", linesWith(log.lines(), "preferences")}};
+        prefs->setInt("OwnedCoins", 999);  // a win while the disk is full
+        prefs->commit();
+        testing_support::unlimitFileSize();  // space again
+        for (int frame = 0; frame < 300 && !prefs->persistent(); ++frame) prefs->commit();
+        seen["persistentLater"] = prefs->persistent();
+        seen["warnings"] = linesWith(log.lines(), "preferences");
+        return seen.dump();
+    });
+    ASSERT_TRUE(child.exitedNormally) << child.out;
+    const json seen = json::parse(child.out);
+    EXPECT_FALSE(seen["persistentAtStart"].get<bool>());
+    EXPECT_TRUE(seen["persistentLater"].get<bool>());
+    ASSERT_GE(seen["warnings"].size(), 2u) << seen["warnings"].dump(1);
+    EXPECT_NE(seen["warnings"][0].get<std::string>().find("the disk is full"), std::string::npos) << seen["warnings"][0];
+    EXPECT_NE(seen["warnings"][1].get<std::string>().find("can be written again"), std::string::npos) << seen["warnings"][1];
+    Log log("", true);
+    json expected = kSaved;
+    expected["OwnedCoins"] = 999;
+    EXPECT_EQ(Preferences::open(folder.path(), log)->dump(), expected);
+}
+
 }  // namespace
 }  // namespace platform
