@@ -33,7 +33,7 @@ TEST(CommandLine, BadValuesExitOneWithALineAndDoNothing) {
         {"levels verify --jobs 0", "--jobs 0: expected 1 to"},
         {"levels verify --jobs " + tooManyJobs, "--jobs " + tooManyJobs + ": expected 1 to"},
         {"levels bogus", "levels: unknown action \"bogus\""},
-        {"sounds bogus " + temp.file("sounds"), "sounds: unknown action \"bogus\" (build)"},
+        {"sounds bogus " + temp.file("sounds"), "sounds: unknown action \"bogus\" (build or measure)"},
         {"monkey --slow-frame 0", "--slow-frame 0: expected a number of seconds above 0"},
         {"monkey --slow-frame -1", "--slow-frame -1: expected a number of seconds above 0"},
         {"monkey --jobs " + tooManyJobs, "--jobs " + tooManyJobs + ": expected 1 to"},
