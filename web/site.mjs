@@ -24,6 +24,15 @@ for (const name of fs.readdirSync(site)) {
   if (hashed.test(name) || /\.(gz|br)$/.test(name) || name === 'files.json') fs.rmSync(at(name));
 }
 
+// The packager names its package by a random identifier; named by the package's own contents
+// instead, two builds of the same commit give the same files byte for byte.
+if (fs.existsSync(at('perch.js')) && fs.existsSync(at('perch.data'))) {
+  const digest = crypto.createHash('sha256').update(fs.readFileSync(at('perch.data'))).digest('hex');
+  const uuid = [digest.slice(0, 8), digest.slice(8, 12), digest.slice(12, 16), digest.slice(16, 20), digest.slice(20, 32)].join('-');
+  const script = fs.readFileSync(at('perch.js'), 'utf8');
+  fs.writeFileSync(at('perch.js'), script.replace(/"package_uuid":"[0-9a-f-]+"/, `"package_uuid":"${uuid}"`));
+}
+
 const kept = ['index.html', 'manifest.webmanifest', 'sw.js'];
 const names = {};
 const sizes = {};
