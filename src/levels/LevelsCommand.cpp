@@ -167,6 +167,8 @@ int generate(const LevelsOptions& o) {
         ThemeDesc existing;
         if (std::filesystem::exists(themePath(o.assetsDir, t)) && levels::readTheme(themePath(o.assetsDir, t), existing, err))
             theme.levels = existing.levels;
+        // A laid-out theme is made to be curated; another keeps the mark its file has.
+        theme.curated = existing.curated || levels::themeIsPaced(t);
         theme.levels.resize(15);
         for (size_t i = 0; i < items.size(); ++i) {
             if (items[i].first != t) continue;
