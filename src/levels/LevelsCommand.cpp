@@ -16,6 +16,8 @@
 #include "levels/LevelRunner.h"
 #include "levels/MenuScene.h"
 #include "levels/Proof.h"
+#include "levels/Solver.h"
+#include <numeric>
 #include "levels/SheetMarks.h"
 #include "levels/SceneText.h"
 #include "levels/ThemeScene.h"
@@ -547,6 +549,32 @@ int sheet(const LevelsOptions& o) {
     return 0;
 }
 
+/// Every search of the solver on the chosen levels, one line of figures each.
+int solve(const LevelsOptions& o) {
+    std::vector<ThemeDesc> themes(21);
+    std::vector<std::pair<int, int>> items;
+    for (int t : themesOf(o)) {
+        std::string err;
+        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        for (int r = 0; r < 15; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    }
+    levels::LevelRunner runner(o.assetsDir);
+    levels::Solver solver(runner);
+    for (auto [t, r] : items) {
+        const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
+        levels::Search s = solver.solve(t, r, L);
+        std::printf("%d sticks %d untouched %d/%d single %d pairs %ld/%ld wins %ld groups %d fewest %d fewer %ld three %ld plays %ld inferred %ld %.2fs (%.0f us/play) %s\n",
+                    progress::globalIndex(r, t) + 1, s.sticks, int(s.untouched), s.untouchedStars, int(std::accumulate(s.singleWins.begin(), s.singleWins.end(), 0)),
+                    s.pairWins, s.pairsTried, s.winningArrangements, s.winGroups, s.fewestMoves, s.fewerStars, s.threeStars, s.plays, s.inferred,
+                    s.seconds, s.plays ? s.seconds * 1e6 / double(s.plays) : 0.0, s.error.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runLevels(const LevelsOptions& o) {
@@ -556,6 +584,7 @@ int runLevels(const LevelsOptions& o) {
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);
+    if (o.action == "solve") return solve(o);
     std::cerr << "perch levels: unknown action \"" << o.action << "\" (generate, order, build, verify, sheet, script)\n";
     return 2;
 }
