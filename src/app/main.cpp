@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
     app::LevelsOptions lv;
     auto* levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
-    levelsCmd->add_option("action", lv.action, "generate | order | build | verify | sheet | script")->required();
+    levelsCmd->add_option("action", lv.action, "generate | order | build | verify | solve | sheet | script")->required();
     levelsCmd->add_option("--theme", lv.theme, "Only this theme (1-20)");
     levelsCmd->add_option("--level", lv.level, "Only this level of each theme (1-15)");
     levelsCmd->add_option("--jobs", lv.jobs, "Worker processes");
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     levelsCmd->add_flag("--tap-shifts", lv.tapShifts, "verify: also play each solution with the tap 0.1 s earlier and later");
     levelsCmd->add_option("-o,--output", lv.output, "Output file (sheet)");
     levelsCmd->add_flag("--check", lv.check, "build: only check that the scenes are up to date");
+    levelsCmd->add_flag("--no-search", lv.noSearch, "verify: the proof alone, without the solver's searches and criteria");
     levelsCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
 
     app::MonkeyOptions monkey;

@@ -8,6 +8,9 @@
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
 #include "level/Score.h"
+#include "levels/LevelCheck.h"
+#include "levels/ThemeScene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
@@ -217,134 +220,260 @@ bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
     return true;
 }
 
-RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath) {
-    using platform::InputEvent;
-    using K = InputEvent::Kind;
-    RunResult r;
-    platform::Runtime& rt = *rt_;
-    platform::Input* in = platform::Input::of(rt);
-    platform::PhysicsSystem* physics = platform::PhysicsSystem::of(rt);
-    if (!in || !physics) {
-        r.error = "no input or physics";
-        return r;
+/// One level in play with a plan: the player's actions fed to the input queue frame by frame,
+/// and the watch over the bird that decides when the play is over.
+class LevelRunner::Session {
+public:
+    Session(platform::Runtime& rt, const Plan& plan, bool recordPath)
+        : rt_(rt), plan_(plan), recordPath_(recordPath), in_(platform::Input::of(rt)), physics_(platform::PhysicsSystem::of(rt)) {
+        // The player's actions, in ticks from the level's start: drag k presses at tick 3 + 12k
+        // (after the delay), moves on each of the next ten ticks and lets go on the eleventh; the
+        // tap presses at tapFrame + 1 and lets go a tick later. At 60 frames per second, an action
+        // at tick n reaches the game in the level's frame n.
+        for (size_t k = 0; k < plan.moves.size(); ++k) drags_.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}});
+        tapAt_ = (plan.tapFrame + 1) * kTick;
+        endAt_ = plan.maxFrames * kTick;
     }
-    // The player's actions, in ticks from the level's start: drag k presses at tick 3 + 12k
-    // (after the delay), moves on each of the next ten ticks and lets go on the eleventh; the
-    // tap presses at tapFrame + 1 and lets go a tick later. At 60 frames per second, an action
-    // at tick n reaches the game in the level's frame n.
+
+    RunResult run(Clock& clock) {
+        if (!in_ || !physics_) return r_.error = "no input or physics", r_;
+        while (true) {
+            const double dt = clock.next();
+            const double frameEnd = t_ + dt + 1e-9;
+            // Actions due by the end of this frame go into the input queue before it.
+            if (!sendDrags(frameEnd) || !sendTap(frameEnd, dt)) return r_;
+            rt_.frame(float(dt));
+            t_ += dt;
+            ++r_.frames;
+            if (r_.misplaced) return r_;
+            if (!watch()) break;
+        }
+        finish();
+        return r_;
+    }
+
+private:
     struct Drag {
         double press;
         platform::Vec2 from, to;  // screen pixels
         int sent = -1;            // events sent: 0 press, 1 … 10 moves, 11 release
     };
-    std::vector<Drag> drags;
-    for (size_t k = 0; k < plan.moves.size(); ++k) drags.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}});
-    const double tapAt = (plan.tapFrame + 1) * kTick;
-    const double endAt = plan.maxFrames * kTick;
-    std::vector<platform::ObjectId> sticks;
-    bool sticksTaken = false;
-    int tapSent = -1;  // 0 press, 1 release
-    platform::ObjectId birdId{};
-    FlightRecorder* recorder = nullptr;
-    double t = 0;
-    int settleFrames = -1;
-    platform::Vec2 restAt{1e9f, 1e9f};  // where the bird has lingered since restSince
-    double restSince = 0;
-    // Sticks in scene order, as a player sees them when the first drag starts (or at the tap):
-    // each where it starts, which must be clear of every other piece.
-    auto takeSticks = [&] {
-        if (sticksTaken) return;
-        sticksTaken = true;
-        for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) {
-            sticks.push_back(s->id());
-            if (!physics->overlapsIfMoved(*s, {}).empty()) r.sticksStartClear = false;
-        }
-    };
-    auto screenOf = [](platform::Vec2 w) {
+
+    static platform::Vec2 screenOf(platform::Vec2 w) {
         platform::Camera* cam = platform::Camera::main();
         return cam ? cam->worldToScreenPoint(w).xy() : platform::Vec2{};
-    };
-    while (true) {
-        const double dt = clock.next();
-        const double frameEnd = t + dt + 1e-9;
-        // Actions due by the end of this frame go into the input queue before it.
-        for (size_t k = 0; k < drags.size(); ++k) {
-            Drag& d = drags[k];
+    }
+
+    // Sticks in scene order, as a player sees them when the first drag starts (or at the tap):
+    // each where it starts, which must be clear of every other piece.
+    void takeSticks() {
+        if (sticksTaken_) return;
+        sticksTaken_ = true;
+        for (platform::SceneObject* s : rt_.scene().findAllByTag("Stick")) {
+            sticks_.push_back(s->id());
+            if (!physics_->overlapsIfMoved(*s, {}).empty()) r_.sticksStartClear = false;
+        }
+    }
+
+    bool sendDrags(double frameEnd) {
+        using K = platform::InputEvent::Kind;
+        for (size_t k = 0; k < drags_.size(); ++k) {
+            Drag& d = drags_[k];
             while (d.sent < kDragTicks + 1 && frameEnd >= d.press + (d.sent + 1) * kTick) {
                 if (d.sent < 0) {
                     takeSticks();
-                    const StickMove& m = plan.moves[k];
-                    if (m.stick < 0 || m.stick >= int(sticks.size())) {
-                        r.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks.size());
-                        return r;
+                    const StickMove& m = plan_.moves[k];
+                    if (m.stick < 0 || m.stick >= int(sticks_.size())) {
+                        r_.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks_.size());
+                        return false;
                     }
-                    platform::SceneObject* s = rt.scene().get(sticks[size_t(m.stick)]);
+                    platform::SceneObject* s = rt_.scene().get(sticks_[size_t(m.stick)]);
                     if (!s) {
                         d.sent = kDragTicks + 1;
                         break;
                     }
                     // Pressed inside its outline, and moved so that its origin comes to the place.
-                    const platform::Vec2 grab = physics->pressPointOf(*s);
+                    const platform::Vec2 grab = physics_->pressPointOf(*s);
                     d.from = screenOf(grab);
                     d.to = screenOf(grab + (m.to - s->position().xy()));
-                    in->push({K::PointerDown, d.from, 0});
+                    in_->push({K::PointerDown, d.from, 0});
                 } else if (d.sent < kDragTicks) {
-                    in->push({K::PointerMove, d.from + (d.to - d.from) * (float(d.sent + 1) / kDragTicks), 0});
+                    in_->push({K::PointerMove, d.from + (d.to - d.from) * (float(d.sent + 1) / kDragTicks), 0});
                 } else {
-                    in->push({K::PointerUp, d.to, 0});
+                    in_->push({K::PointerUp, d.to, 0});
                 }
                 ++d.sent;
             }
         }
-        while (tapSent < 1 && frameEnd >= tapAt + (tapSent + 1) * kTick) {
-            auto* bird = rt.scene().findComponent<bird::BirdMovement>();
-            if (!bird) {
-                r.error = "no bird in the level";
-                return r;
-            }
-            if (tapSent < 0) {
-                takeSticks();
-                for (platform::ObjectId id : sticks)
-                    if (platform::SceneObject* s = rt.scene().get(id)) r.sticksAtTap.push_back(s->position().xy());
-                birdId = bird->object().id();
-                recorder = &bird->object().addComponent<FlightRecorder>();
-                recorder->since = float(rt.clock().time + dt);
-            }
-            in->push({tapSent < 0 ? K::PointerDown : K::PointerUp, screenOf(bird->object().position().xy()), 0});
-            ++tapSent;
-            if (tapSent == 0) r.tapTime = float(t + dt);
-        }
-        rt.frame(float(dt));
-        t += dt;
-        ++r.frames;
-        if (tapSent >= 0 && recordPath)
-            if (platform::SceneObject* b = rt.scene().get(birdId)) r.path.push_back(b->position().xy());
-        if (settleFrames >= 0) {
-            // Let the contact that ended it settle (a deadly touch right after the goal counts).
-            if (--settleFrames < 0) break;
-            continue;
-        }
-        // A bird that has come to rest (on a stick, in a corner) never reaches the nest.
-        if (tapSent >= 1)
-            if (platform::SceneObject* b = rt.scene().get(birdId)) {
-                const platform::Vec2 p = b->position().xy();
-                if ((p - restAt).length() > 0.02f) restAt = p, restSince = t;
-                if (t - restSince > 0.75 && t > r.tapTime + 1.0) break;
-            }
-        auto* gm = rt.scene().findComponent<level::GameManager>();
-        if (gm && gm->isLevelFinished) {
-            r.finished = true;
-            r.endTime = float(t);
-            settleFrames = 3;
-            continue;
-        }
-        if (t >= endAt) break;
+        return true;
     }
-    auto* score = rt.scene().findComponent<level::Score>();
-    r.stars = score ? score->starCount : 0;
-    if (platform::SceneObject* b = rt.scene().get(birdId))
-        if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder) r.contacts = rec->contacts;
-    return r;
+
+    bool sendTap(double frameEnd, double dt) {
+        using K = platform::InputEvent::Kind;
+        while (tapSent_ < 1 && frameEnd >= tapAt_ + (tapSent_ + 1) * kTick) {
+            auto* bird = rt_.scene().findComponent<bird::BirdMovement>();
+            if (!bird) return r_.error = "no bird in the level", false;
+            if (tapSent_ < 0) {
+                takeSticks();
+                for (platform::ObjectId id : sticks_)
+                    if (platform::SceneObject* s = rt_.scene().get(id)) r_.sticksAtTap.push_back(s->position().xy());
+                if (plan_.stopIfMisplaced && misplaced()) return r_.misplaced = true, false;
+                birdId_ = bird->object().id();
+                recorder_ = &bird->object().addComponent<FlightRecorder>();
+                recorder_->since = float(rt_.clock().time + dt);
+            }
+            in_->push({tapSent_ < 0 ? K::PointerDown : K::PointerUp, screenOf(bird->object().position().xy()), 0});
+            ++tapSent_;
+            if (tapSent_ == 0) r_.tapTime = float(t_ + dt);
+        }
+        return true;
+    }
+
+    /// Whether a stick the plan moves rests elsewhere than its place when the bird is tapped.
+    bool misplaced() const {
+        for (const StickMove& m : plan_.moves)
+            if (m.stick < 0 || size_t(m.stick) >= r_.sticksAtTap.size() || r_.sticksAtTap[size_t(m.stick)] != m.to) return true;
+        return false;
+    }
+
+    /// After each frame: false once the play is over.
+    bool watch() {
+        platform::SceneObject* b = tapSent_ >= 0 ? rt_.scene().get(birdId_) : nullptr;
+        if (b) {
+            if (recordPath_) r_.path.push_back(b->position().xy());
+            if (plan_.reach) markReach(b->position().xy());
+        }
+        if (settleFrames_ >= 0) return --settleFrames_ >= 0;  // the contact that ended it settles
+        if (tapSent_ >= 1 && b) {
+            const platform::Vec2 p = b->position().xy();
+            // A bird that has come to rest (on a stick, in a corner) never reaches the nest.
+            if ((p - restAt_).length() > 0.02f) restAt_ = p, restSince_ = t_;
+            if (t_ - restSince_ > 0.75 && t_ > r_.tapTime + 1.0) return false;
+            // Nor does a bird that has left the board's frame.
+            if (p.x < kBoardLeft - 1 || p.x > kBoardRight + 1 || p.y < kBoardBottom - 1.5f || p.y > kBoardTop + 2) {
+                r_.leftBoard = true;
+                return false;
+            }
+        }
+        auto* gm = rt_.scene().findComponent<level::GameManager>();
+        if (gm && gm->isLevelFinished) {
+            r_.finished = true;
+            r_.endTime = float(t_);
+            settleFrames_ = 3;  // a deadly touch right after the goal counts
+            return true;
+        }
+        return t_ < endAt_;
+    }
+
+    void markReach(platform::Vec2 bird) {
+        plan_.reach->mark(bird, kBirdReach + kReachMargin);
+        for (const auto& pose : physics_->world().poses())
+            if ((pose.position - bird).length() > 1e-4f) plan_.reach->mark(pose.position, kBodyReach + kReachMargin);
+    }
+
+    void finish() {
+        auto* score = rt_.scene().findComponent<level::Score>();
+        r_.stars = score ? score->starCount : 0;
+        if (platform::SceneObject* b = rt_.scene().get(birdId_))
+            if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder_) r_.contacts = rec->contacts;
+    }
+
+    platform::Runtime& rt_;
+    const Plan& plan_;
+    bool recordPath_;
+    platform::Input* in_;
+    platform::PhysicsSystem* physics_;
+    RunResult r_;
+    std::vector<Drag> drags_;
+    double tapAt_ = 0, endAt_ = 0, t_ = 0;
+    std::vector<platform::ObjectId> sticks_;
+    bool sticksTaken_ = false;
+    int tapSent_ = -1;  // 0 press, 1 release
+    platform::ObjectId birdId_{};
+    FlightRecorder* recorder_ = nullptr;
+    int settleFrames_ = -1;
+    platform::Vec2 restAt_{1e9f, 1e9f};  // where the bird has lingered since restSince_
+    double restSince_ = 0;
+};
+
+bool LevelRunner::open(const PreparedLevel& level, std::string& error) {
+    prepareLevelMap(level.root);
+    if (!rt_->loadSceneDocument(level.doc, progress::themeSceneName(level.theme), level.theme, error)) return false;
+    runner_->frames(3);
+    return true;
+}
+
+RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath) {
+    Session session(*rt_, plan, recordPath);
+    return session.run(clock);
+}
+
+namespace {
+
+/// Whether an object and all below it only draw (no id another object names, no control, nothing
+/// of play): it cannot change how a play ends.
+bool onlyDraws(const nlohmann::json& o) {
+    static const char* drawing[] = {"Sprite", "Image", "Panel", "Text", "RectPosition", "Animator"};
+    if (o.contains("id")) return false;
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+        bool draws = false;
+        for (const char* d : drawing) draws |= c.value("type", "") == d;
+        if (!draws) return false;
+    }
+    for (const auto& child : o.value("children", nlohmann::json::array()))
+        if (!onlyDraws(child)) return false;
+    return true;
+}
+
+/// Replaces each part of the interface that only draws by an empty object of its name: the
+/// places of the others among their siblings stay as they are (the game finds some by them).
+void keepOnlyWhatPlays(nlohmann::json& o) {
+    if (!o.contains("children")) return;
+    for (auto& child : o["children"]) {
+        if (onlyDraws(child)) {
+            nlohmann::json stub = {{"name", child.value("name", "")}};
+            if (child.contains("active")) stub["active"] = child["active"];
+            child = stub;
+        } else {
+            keepOnlyWhatPlays(child);
+        }
+    }
+}
+
+}  // namespace
+
+PreparedLevel prepareLevel(int theme, int root, const LevelDesc& level) {
+    ThemeDesc shell;
+    shell.index = theme;
+    shell.levels.assign(size_t(progress::kLevelsPerTheme), LevelDesc{});
+    for (LevelDesc& empty : shell.levels) empty.goal = {0, -20};
+    shell.levels[size_t(root)] = level;
+    SceneOptions so;
+    so.minimal = true;
+    PreparedLevel p;
+    p.doc = nlohmann::json::parse(buildThemeScene(shell, so).dump());
+    // The interface (top bar, end screen, theme opening) keeps its controls and whatever the game
+    // names; the pictures go. The board and the level stay whole.
+    // The other roots stay (the level flow counts them), empty.
+    const std::string own = progress::toText(progress::globalIndex(root, theme) + 1);
+    for (int r = 0; r < progress::kLevelsPerTheme; ++r) {
+        const std::string name = progress::toText(progress::globalIndex(r, theme) + 1);
+        for (auto& o : p.doc["objects"])
+            if (name != own && o.value("name", "") == name) o["children"] = nlohmann::json::array();
+    }
+    for (auto& o : p.doc["objects"])
+        if (o.value("name", "") == "Canvas" || o.value("name", "") == "OpeningLayer" || o.value("name", "") == "NestBurst") keepOnlyWhatPlays(o);
+    p.theme = theme;
+    p.root = root;
+    return p;
+}
+
+RunResult LevelRunner::play(const PreparedLevel& level, const Plan& plan, bool recordPath) {
+    prepareLevelMap(level.root);
+    RunResult r;
+    if (!rt_->loadSceneDocument(level.doc, progress::themeSceneName(level.theme), level.theme, r.error)) return r;
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, recordPath);
 }
 
 }  // namespace levels
