@@ -32,8 +32,10 @@ public:
     bool placeCandies(Candidate& c);
     void placeStones(Candidate& c);
     bool parkSticks(Candidate& c);
-    /// The stored solution proven at every timing, with the measures the theme asks for.
-    bool prove(Candidate& c);
+    enum class Verdict { Refused, NotAPuzzle, Kept };
+    /// The stored solution proven at every timing, with the measures the theme asks for, and,
+    /// in a curated theme, judged as a puzzle.
+    Verdict prove(Candidate& c);
 
     bool debug = false;
 
@@ -43,7 +45,7 @@ private:
     bool tryPieces(Candidate& c, const std::vector<PieceDesc>& add, bool mustChange, int minAlive);
     bool pathPoint(const Candidate& c, int lo, int hi, int& frame);
     bool placeBreakable(Candidate& c);
-    bool placePlank(Candidate& c);
+    bool placeFixed(Candidate& c);
     bool placeWormholes(Candidate& c);
     bool placeMagnet(Candidate& c);
     bool placeKeyAndExplosive(Candidate& c);

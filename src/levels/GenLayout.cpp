@@ -15,10 +15,8 @@ bool Designer::placeGoal(Candidate& c) {
     const std::vector<Vec2>& path = c.path;
     for (int tries = 0; tries < 20; ++tries) {
         int lo = c.lastBounce + 25, hi = std::min(int(path.size()) - 1, c.lastBounce + 170);
-        if (!m_.fixedOpening) {
-            lo = std::max(lo, int(flightLo * kFramesPerSecond));
-            hi = std::min(hi, int(flightHi * kFramesPerSecond));
-        }
+        lo = std::max(lo, int(flightLo * kFramesPerSecond));
+        hi = std::min(hi, int(flightHi * kFramesPerSecond));
         if (hi <= lo) return false;
         int f = rng_.range(lo, hi);
         Vec2 p = path[size_t(f)];
@@ -106,8 +104,6 @@ bool Designer::parkSticks(Candidate& c) {
         for (int y = -7; y <= 6; ++y)
             for (int x = -3; x <= 3; ++x) {
                 Vec2 p{float(x), float(y)};
-                // The first lessons keep their sticks off the line they belong on.
-                if (m_.fixedOpening && (r_ == 0 ? p.y == 3 : p.x == -3)) continue;
                 bool clear = c.occ.stickFree(p) && nearestOnPath(c.path, p) > 1.4f && nearestOnPath(c.untouched, p) > 1.0f;
                 for (Vec2 q : taken) clear &= dist(p, q) >= 2.5f;
                 if (clear && dist(p, aim) < best) best = dist(p, aim), pick = p;
@@ -116,6 +112,7 @@ bool Designer::parkSticks(Candidate& c) {
         parks.push_back(pick);
     }
     if (!clearWays(c, parks)) return false;
+    if (debug) std::fprintf(stderr, "  parked\n");
     c.L.solution = c.solution;
     for (size_t s = 0; s < c.L.sticks.size(); ++s) c.L.sticks[s].at = parks[s];
     return true;

@@ -55,15 +55,17 @@ bool Designer::placeBreakable(Candidate& c) {
     return true;
 }
 
-bool Designer::placePlank(Candidate& c) {
-    // A fixed plank across the flight, turned so that the bird bounces on to somewhere new.
+bool Designer::placeFixed(Candidate& c) {
+    // A fixed plank across the flight, turned so that the bird bounces on to somewhere new, or
+    // a wall standing in its way.
     int f;
     if (!pathPoint(c, c.lastBounce + 10, c.lastBounce + 80, f)) return false;
     PieceDesc b;
-    b.type = "plank";
-    b.at = tidy(c.path[size_t(f)] + Vec2{0, -0.3f});
-    b.size = {1.6f, 0.25f};
-    b.angle = float(rng_.range(-4, 4) * 10);
+    b.type = m_.fixedPiece;
+    bool wall = b.type == "wall";
+    b.at = tidy(c.path[size_t(f)] + (wall ? Vec2{0, 0} : Vec2{0, -0.3f}));
+    b.size = wall ? Vec2{0.35f, 1.6f} : Vec2{1.6f, 0.25f};
+    b.angle = float(rng_.range(-4, 4) * (wall ? 5 : 10));
     if (!c.occ.free(b.at, 1.0f) || !tryPieces(c, {b}, true, 40)) return false;
     c.occ.add(b.at, 1.0f);
     return true;
@@ -178,7 +180,7 @@ bool Designer::placePieces(Candidate& c) {
     auto with = [&](bool on, const char* what, bool (Designer::*place)(Candidate&)) {
         return !on || tenTries(what, debug, [&] { return (this->*place)(c); });
     };
-    return with(m_.breakables, "breakable", &Designer::placeBreakable) && with(m_.planks, "plank", &Designer::placePlank) &&
+    return with(m_.breakables, "breakable", &Designer::placeBreakable) && with(!m_.fixedPiece.empty(), "plank or wall", &Designer::placeFixed) &&
            with(m_.wormholes, "wormholes", &Designer::placeWormholes) && with(m_.magnet, "magnet", &Designer::placeMagnet) &&
            with(m_.tnt, "key and explosive", &Designer::placeKeyAndExplosive) &&
            with(m_.switches, "switch and gate", &Designer::placeSwitchAndGate) &&

@@ -1,4 +1,5 @@
 // The opening of a design (the bird and its launch) and its sticks at their solution places.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,25 +37,25 @@ bool Designer::opening(Candidate& c) {
     // The tap comes after the player's drags (twelve frames each), in the trials as in play:
     // moving pieces are where they will be when the bird flies.
     L.tapFrame = 30 + 12 * m_.sticks;
-    if (m_.fixedOpening) {
-        L.bird = {0, 5};
-        L.arrows = {r_ == 0 ? "ArrowE" : "ArrowW"};
-    } else {
-        L.arrows = arrowsOf(rng_.pick(m_.launches.empty() ? kDefaultLaunches : m_.launches));
-        bool down = L.arrows[0].find('S') != std::string::npos;
-        L.bird = {float(rng_.range(-3, 3)), float(rng_.range(down ? 4 : t_ >= 6 ? 1 : 3, 6))};
-        char& side = L.arrows.back().back();
-        if (strikesWall(m_)) {
-            // Launched towards the nearer wall, to meet it early.
-            if (L.bird.x < 0 && side == 'E') L.bird.x = -L.bird.x;
-            if (L.bird.x > 0 && side == 'W') L.bird.x = -L.bird.x;
-        } else {
-            if (L.bird.x <= -2 && side == 'W') side = 'E';
-            if (L.bird.x >= 2 && side == 'E') side = 'W';
-        }
-    }
+    L.arrows = arrowsOf(rng_.pick(m_.launches.empty() ? kDefaultLaunches : m_.launches));
+    bool down = L.arrows[0].find('S') != std::string::npos;
+    L.bird = {float(rng_.range(-3, 3)), float(rng_.range(down ? 4 : t_ >= 6 ? 1 : 3, 6))};
+    // A bird that is to strike the ceiling starts high: no launch climbs more than about 3 units.
+    for (const std::string& must : m_.strikes)
+        if (must == "Ceiling") L.bird.y = float(rng_.range(6, 7)) + 0.5f;
+    // Launched towards the nearer wall when it is to meet one early, else away from it; the
+    // bird moves, the launch stays what the level teaches.
+    const char side = L.arrows.back().back();
+    const bool towards = strikesWall(m_);
+    if ((side == 'E' && (towards ? L.bird.x < 0 : L.bird.x >= 2)) || (side == 'W' && (towards ? L.bird.x > 0 : L.bird.x <= -2)))
+        L.bird.x = -L.bird.x;
     Trial free = fly(runner_, t_, r_, L);
-    if (debug) std::fprintf(stderr, "opening: free flight %zu frames died=%d\n", free.path.size(), int(free.died));
+    if (debug) {
+        float top = -99;
+        for (Vec2 q : free.path) top = std::max(top, q.y);
+        std::fprintf(stderr, "opening: %s from (%g, %g): free flight %zu frames, died %d, top %.2f\n", L.arrows[0].c_str(),
+                     L.bird.x, L.bird.y, free.path.size(), int(free.died), top);
+    }
     c.path = c.untouched = free.path;
     c.occ.add(L.bird, 1.2f);
     return !c.path.empty();
@@ -63,21 +64,16 @@ bool Designer::opening(Candidate& c) {
 bool Designer::placeStick(Candidate& c, bool capped) {
     LevelDesc& L = c.L;
     for (int tries = 0; tries < (capped ? 24 : 12); ++tries) {
-        Vec2 at;
-        float angle = m_.fixedOpening ? (r_ == 0 ? 30.f : -30.f) : rng_.pick(kAngles);
-        if (m_.fixedOpening) {
-            at = r_ == 0 ? Vec2{3, 3} : Vec2{-3, 3};
-        } else {
-            int lo = c.lastBounce + 18, hi = std::min(int(c.path.size()) - 1, c.lastBounce + 110);
-            if (hi <= lo) return false;
-            Vec2 p = c.path[size_t(rng_.range(lo, hi))];
-            if (capped) {
-                // Slide the stick along itself so that the bird meets an end, not the cap.
-                float a = angle * 3.14159265f / 180, along = rng_.chance(0.5f) ? 0.7f : -0.7f;
-                p = p - Vec2{std::cos(a), std::sin(a)} * along;
-            }
-            at = grid({p.x + rng_.real(-0.4f, 0.4f), p.y - rng_.real(0.2f, 0.8f)});
+        float angle = rng_.pick(kAngles);
+        int lo = c.lastBounce + 18, hi = std::min(int(c.path.size()) - 1, c.lastBounce + 110);
+        if (hi <= lo) return false;
+        Vec2 p = c.path[size_t(rng_.range(lo, hi))];
+        if (capped) {
+            // Slide the stick along itself so that the bird meets an end, not the cap.
+            float a = angle * 3.14159265f / 180, along = rng_.chance(0.5f) ? 0.7f : -0.7f;
+            p = p - Vec2{std::cos(a), std::sin(a)} * along;
         }
+        Vec2 at = grid({p.x + rng_.real(-0.4f, 0.4f), p.y - rng_.real(0.2f, 0.8f)});
         if (!onGrid(at, -0.01f) || at.y > 5 || at.y < -6.5f || !c.occ.stickFree(at)) continue;
         StickDesc st;
         st.at = at;

@@ -4,7 +4,7 @@
 // and the pieces, the candies and the goal are laid along that flight; the sticks are then moved
 // away to their starting places. A level is kept only when its stored solution wins three stars
 // at every timing and the untouched board does not, and, in a laid-out theme, when it is a
-// puzzle by the curation criteria (Curation.h).
+// puzzle by the verifier's criteria (Criteria.h).
 #include <cstdint>
 #include <string>
 

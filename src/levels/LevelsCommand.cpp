@@ -105,6 +105,8 @@ int generate(const LevelsOptions& o) {
             theme.levels = existing.levels;
         // A laid-out theme is made to be curated; another keeps the mark its file has.
         theme.curated = existing.curated || levels::themeIsPaced(t);
+        // A laid-out theme is made to be curated; another keeps the mark its file has.
+        theme.curated = existing.curated || levels::themeIsPaced(t);
         theme.levels.resize(15);
         for (size_t i = 0; i < items.size(); ++i) {
             if (items[i].first != t) continue;

@@ -13,27 +13,27 @@ struct Step {
     int sticks;
     const char* launches;  // choices separated by spaces
     const char* breakable; // "ice", "wood", "any" or ""
-    bool planks;
+    const char* fixed;     // "plank", "wall" or "": a fixed piece the flight bounces off
     const char* strikes;   // frame parts the winning flight strikes, "|" between alternatives
     const char* introduces;
     const char* tip;
 };
 constexpr Step kMeadow[15] = {
-    {1, "ArrowE", "", false, "", "dragging a stick", "Drag the stick into the bird's way, then tap the bird"},
-    {1, "ArrowW", "", false, "", "the arrow's direction (west)", "The bird flies off the way its arrow points"},
-    {1, "ArrowNE ArrowNW", "", false, "", "the hint; launching upwards (north-east, north-west)", "Stuck? Hint shows where a stick belongs"},
-    {1, "ArrowE ArrowW", "", false, "WallLeft|WallRight", "a bounce off a side wall", "The side walls bounce the bird back"},
-    {1, "ArrowNE ArrowNW", "", false, "WallLeft|WallRight", "", ""},
-    {1, "ArrowE ArrowW ArrowNE ArrowNW", "ice", false, "", "ice", "Ice breaks when the bird hits it"},
-    {2, "ArrowE ArrowW", "", false, "", "two sticks", "Two sticks: the bird needs both"},
-    {1, "ArrowNE ArrowNW", "", false, "Ceiling", "a bounce off the ceiling", "The ceiling bounces the bird too"},
-    {1, "ArrowE ArrowW ArrowNE ArrowNW", "wood", false, "", "wood", "Wood breaks like ice"},
-    {1, "ArrowN", "", false, "", "launching straight up (north)", "Straight up: catch the bird as it falls"},
-    {1, "ArrowE ArrowW ArrowNE ArrowNW", "", true, "", "the plank", "A plank never breaks: bounce off it"},
-    {2, "ArrowNE ArrowNW ArrowN", "any", false, "WallLeft|WallRight", "", ""},
-    {1, "ArrowS ArrowSE ArrowSW", "", false, "", "launching downwards (south, south-east, south-west)", "Some arrows point down"},
-    {1, "ArrowN+ArrowE ArrowN+ArrowW", "", false, "", "two arrows at once", "Two arrows add up: the bird flies between them"},
-    {2, "ArrowS ArrowSE ArrowSW ArrowN+ArrowE ArrowN+ArrowW", "any", true, "", "", ""},
+    {1, "ArrowW", "", "", "", "dragging a stick", "Drag the stick, then tap the bird"},
+    {1, "ArrowE", "", "", "", "the arrow's direction", "The bird flies off the way its arrow points"},
+    {1, "ArrowNE ArrowNW", "", "", "", "the hint; launching upwards (north-east, north-west)", "Stuck? Hint shows where a stick belongs"},
+    {1, "ArrowE ArrowW", "", "", "WallLeft|WallRight", "a bounce off a side wall", "The side walls bounce the bird back"},
+    {1, "ArrowNE ArrowNW ArrowE ArrowW", "", "", "WallLeft|WallRight", "", ""},
+    {1, "ArrowE ArrowW ArrowNE ArrowNW", "ice", "", "", "ice", "Ice breaks when the bird hits it"},
+    {2, "ArrowE ArrowW", "", "", "", "two sticks", "Two sticks: the bird needs both"},
+    {1, "ArrowN+ArrowE ArrowN+ArrowW", "", "", "", "two arrows at once", "Two arrows add up: the bird flies between them"},
+    {1, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "wood", "Wood breaks like ice"},
+    {1, "ArrowN", "", "", "", "launching straight up (north)", "Straight up: catch the bird as it falls"},
+    {1, "ArrowE ArrowW ArrowNE ArrowNW", "", "plank", "", "the plank", "A plank never breaks: bounce off it"},
+    {2, "ArrowNE ArrowNW ArrowE ArrowW", "", "", "WallLeft|WallRight", "", ""},
+    {1, "ArrowS ArrowSE ArrowSW", "", "", "", "launching downwards (south, south-east, south-west)", "Some arrows point down"},
+    {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "", "", "Ceiling", "a bounce off the ceiling", "Fly high enough and the ceiling bounces the bird"},
+    {2, "ArrowSE ArrowSW ArrowN+ArrowE ArrowN+ArrowW", "any", "", "", "", ""},
 };
 
 std::vector<std::string> words(const char* text, char sep) {
@@ -51,16 +51,35 @@ std::vector<std::string> words(const char* text, char sep) {
     return out;
 }
 
-Mechanics meadow(int level) {
-    const Step& s = kMeadow[std::clamp(level, 0, 14)];
+/// The second theme: ice and wood mastered, the fixed wall, three sticks, and the launches of
+/// the first theme mixed with them.
+constexpr Step kWoods[15] = {
+    {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
+    {1, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "the wall", "Grey walls never break: the bird bounces off them"},
+    {1, "ArrowSE ArrowSW ArrowN", "ice", "", "", "", ""},
+    {2, "ArrowNE ArrowNW", "", "wall", "WallLeft|WallRight", "", ""},
+    {1, "ArrowN+ArrowE ArrowN+ArrowW", "wood", "", "", "", ""},
+    {2, "ArrowS ArrowSE ArrowSW", "", "plank", "", "", ""},
+    {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "ice", "", "Ceiling", "", ""},
+    {2, "ArrowE ArrowW ArrowNE ArrowNW", "any", "wall", "", "", ""},
+    {1, "ArrowN", "wood", "", "WallLeft|WallRight", "", ""},
+    {2, "ArrowN+ArrowE ArrowN+ArrowW", "", "plank", "", "", ""},
+    {1, "ArrowSE ArrowSW", "any", "wall", "", "", ""},
+    {2, "ArrowNE ArrowNW", "ice", "", "Ceiling", "", ""},
+    {2, "ArrowE ArrowW", "wood", "plank", "", "", ""},
+    {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "any", "wall", "", "", ""},
+    {2, "ArrowS ArrowSE ArrowSW ArrowN+ArrowE ArrowN+ArrowW", "any", "wall", "", "", ""},
+};
+
+Mechanics laidOut(const Step* steps, int level) {
+    const Step& s = steps[std::clamp(level, 0, 14)];
     Mechanics m;
     m.sticks = s.sticks;
     m.launches = words(s.launches, ' ');
     m.breakables = *s.breakable != 0;
     m.breakable = std::string(s.breakable) == "any" ? "" : s.breakable;
-    m.planks = s.planks;
+    m.fixedPiece = s.fixed;
     m.strikes = words(s.strikes, ' ');
-    m.fixedOpening = level < 2;
     m.teaching = *s.tip != 0;
     m.curate = true;
     m.tip = s.tip;
@@ -185,10 +204,14 @@ ThemeDesc themeShell(int t) {
 }
 
 
-bool themeIsPaced(int theme) { return theme == 1; }
+/// The themes laid out so far, from the first; the others keep the rule below.
+constexpr int kLaidOutThemes = 1;
+
+bool themeIsPaced(int theme) { return theme >= 1 && theme <= kLaidOutThemes; }
 
 Mechanics mechanicsFor(int theme, int level) {
-    if (themeIsPaced(theme)) return meadow(level);
+    if (theme == 1) return laidOut(kMeadow, level);
+    if (theme == 2 && themeIsPaced(2)) return laidOut(kWoods, level);
     Mechanics m = themeRule(theme, level);
     if (m.teaching) m.tip = teachingTip(theme);
     return m;

@@ -20,10 +20,9 @@ struct Mechanics {
     /// east, west, north-east and north-west.
     std::vector<std::string> launches;
     std::string breakable;         // "ice" or "wood" when only that kind will do
-    bool planks = false;           // a fixed plank the flight bounces off
+    std::string fixedPiece;        // "plank" or "wall": a fixed piece the flight bounces off
     std::vector<std::string> strikes;  // frame parts the winning flight must strike ("WallLeft|WallRight", "Ceiling")
-    bool fixedOpening = false;     // the first lessons: the bird, its arrow and the stick as written
-    bool curate = false;           // held to the puzzle criteria (see Curation.h)
+    bool curate = false;           // held to the verifier's puzzle criteria (Criteria.h)
     std::string tip;               // the level's one-line tip, when it teaches something
     std::string introduces;        // what the level brings that no level before it had
 };

@@ -83,6 +83,29 @@ TEST(Content, EachThemeThatBringsAMechanicTeachesItAloneInItsFirstLevelWithATip)
     for (int t : {12, 14, 20}) EXPECT_TRUE(theme(t).levels.front().tip.empty()) << "theme " << t << " brings nothing new";
 }
 
+TEST(Content, ALaidOutThemeBringsSomethingNewEveryFewLevelsEachWithItsTipAndIsMarkedCurated) {
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        if (!levels::themeIsPaced(t)) continue;
+        SCOPED_TRACE(progress::themeSceneName(t));
+        const levels::ThemeDesc d = theme(t);
+        EXPECT_TRUE(d.curated);
+        int last = -1;
+        for (int r = 0; r < progress::kLevelsPerTheme; ++r) {
+            const levels::Mechanics m = levels::mechanicsFor(t, r);
+            EXPECT_EQ(d.levels[size_t(r)].tip, m.tip) << "level " << r + 1;
+            EXPECT_EQ(int(d.levels[size_t(r)].sticks.size()), m.sticks) << "level " << r + 1;
+            if (m.introduces.empty()) continue;
+            EXPECT_LE(r - last, 5) << "level " << r + 1 << " is the first new thing since level " << last + 1;
+            last = r;
+        }
+        // The controls come first, then a piece by the sixth level.
+        EXPECT_FALSE(levels::mechanicsFor(t, 0).tip.empty());
+        bool piece = false;
+        for (int r = 0; r < 6; ++r) piece |= !d.levels[size_t(r)].pieces.empty();
+        EXPECT_TRUE(piece || t != 1) << "the first theme brings its first piece by level 6";
+    }
+}
+
 TEST(Content, AHangingBlockHoldsRubbleUnlessTheLevelPutsACandyInIt) {
     levels::LevelDesc l;
     levels::PieceDesc rope;

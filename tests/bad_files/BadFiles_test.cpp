@@ -206,12 +206,17 @@ TEST_P(BadLevels, AreRefusedWithFileLevelAndKeyAndNothingIsWritten) {
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(original);
     j[nlohmann::ordered_json::json_pointer(c.pointer)] = nlohmann::ordered_json::parse(c.value);
     std::string spoilt = j.dump();
-    // A number no double holds cannot be written through the library: put it in as text.
-    if (c.value == "\"1e400\"") spoilt.replace(spoilt.find("\"1e400\""), 7, "1e400");
+    // A number no double holds cannot be written through the library: put it in as text. The
+    // reader names the column it starts at, which moves with the level's content.
+    std::string where = themeFile().string() + ": " + c.expected;
+    if (c.value == "\"1e400\"") {
+        const size_t at = spoilt.find("\"1e400\"");
+        spoilt.replace(at, 7, "1e400");
+        where = themeFile().string() + ": line 1, column " + std::to_string(at + 1) + ": " + c.expected;
+    }
     write(themeFile(), spoilt);
     std::string menu = read(assets() / "scenes/MainMenu.json"), scene = read(assets() / "scenes/Theme01.json");
 
-    std::string where = themeFile().string() + ": " + c.expected;
     auto built = runPerch("levels build --assets " + assets().string() + " 2>&1");
     EXPECT_TRUE(refused(built));
     EXPECT_NE(built.out.find(where), std::string::npos) << built.out;
@@ -228,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"FarBird", "/levels/0/bird", "[1e30, 5]", "level 1: /levels/0/bird: expected a point inside the board"},
         BadLevel{"BirdBeyondFloat", "/levels/0/bird", "[1e308, 5]",
                  "level 1: /levels/0/bird: expected [x, y], two numbers within the float range"},
-        BadLevel{"GoalBeyondDouble", "/levels/0/goal/0", "\"1e400\"", "line 1, column 208: number overflow parsing '1e400'"},
+        BadLevel{"GoalBeyondDouble", "/levels/0/goal/0", "\"1e400\"", "number overflow parsing '1e400'"},
         BadLevel{"UnknownArrow", "/levels/0/arrows", R"(["ArrowUp"])",
                  "level 1: /levels/0/arrows/0: expected one of ArrowN, ArrowNE, ArrowE, ArrowSE, ArrowS, ArrowSW, ArrowW, "
                  "ArrowNW, found \"ArrowUp\""},
