@@ -57,18 +57,18 @@ constexpr Step kWoods[15] = {
     {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
     {1, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "the wall", "Grey walls never break: the bird bounces off them"},
     {1, "ArrowSE ArrowSW ArrowN", "ice", "", "", "", ""},
-    {2, "ArrowNE ArrowNW", "", "wall", "WallLeft|WallRight", "", ""},
+    {2, "ArrowSE ArrowSW", "", "", "", "", ""},
     {1, "ArrowN+ArrowE ArrowN+ArrowW", "wood", "", "", "", ""},
     {2, "ArrowS ArrowSE ArrowSW", "", "plank", "", "", ""},
     {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "ice", "", "Ceiling", "", ""},
-    {2, "ArrowE ArrowW ArrowNE ArrowNW", "any", "wall", "", "", ""},
-    {1, "ArrowN", "wood", "", "WallLeft|WallRight", "", ""},
+    {2, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "", ""},
+    {1, "ArrowNE ArrowNW ArrowE ArrowW", "wood", "", "WallLeft|WallRight", "", ""},
     {2, "ArrowN+ArrowE ArrowN+ArrowW", "", "plank", "", "", ""},
     {1, "ArrowSE ArrowSW", "any", "wall", "", "", ""},
-    {2, "ArrowNE ArrowNW", "ice", "", "Ceiling", "", ""},
-    {2, "ArrowE ArrowW", "wood", "plank", "", "", ""},
+    {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "ice", "", "Ceiling", "", ""},
+    {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
     {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "any", "wall", "", "", ""},
-    {2, "ArrowS ArrowSE ArrowSW ArrowN+ArrowE ArrowN+ArrowW", "any", "wall", "", "", ""},
+    {2, "ArrowS ArrowSE ArrowSW ArrowN+ArrowE ArrowN+ArrowW", "any", "", "", "", ""},
 };
 
 Mechanics laidOut(const Step* steps, int level) {
@@ -96,7 +96,6 @@ struct Taught {
     const char* tip;
 };
 constexpr Taught kTaught[] = {
-    {2, "Ice and wood break when the bird hits them"},
     {3, "Grey stones are deadly: keep the bird off them"},
     {4, "A wormhole sends the bird out of its twin"},
     {5, "Take the magnet and candies fly to the bird"},
@@ -205,7 +204,7 @@ ThemeDesc themeShell(int t) {
 
 
 /// The themes laid out so far, from the first; the others keep the rule below.
-constexpr int kLaidOutThemes = 1;
+constexpr int kLaidOutThemes = 2;
 
 bool themeIsPaced(int theme) { return theme >= 1 && theme <= kLaidOutThemes; }
 

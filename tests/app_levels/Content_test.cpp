@@ -54,7 +54,7 @@ TEST(Content, EachThemeThatBringsAMechanicTeachesItAloneInItsFirstLevelWithATip)
         std::string stickKind;
         bool cap;
     };
-    const Lesson lessons[] = {{2, {"ice", "wood"}, "Stick", false},   {3, {"stone"}, "Stick", false},
+    const Lesson lessons[] = {{3, {"stone"}, "Stick", false},
                               {4, {"wormhole"}, "Stick", false},      {5, {"magnet"}, "Stick", false},
                               {6, {"rope"}, "Stick", false},          {7, {"rope"}, "Stick", false},
                               {8, {"key", "tnt"}, "Stick", false},    {9, {"switch", "gate"}, "Stick", false},
