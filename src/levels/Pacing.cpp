@@ -51,15 +51,16 @@ std::vector<std::string> words(const char* text, char sep) {
     return out;
 }
 
-/// The second theme: ice and wood mastered, the fixed wall, three sticks, and the launches of
-/// the first theme mixed with them.
+/// The second theme: ice and wood mastered, the fixed wall, and the launches of the first theme
+/// mixed with them. It brings less that is new than the first: the wall, and the two downward
+/// launches the first did not draw.
 constexpr Step kWoods[15] = {
     {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
     {1, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "the wall", "Grey walls never break: the bird bounces off them"},
-    {1, "ArrowSE ArrowSW ArrowN", "ice", "", "", "", ""},
+    {1, "ArrowSE ArrowSW ArrowN", "ice", "", "", "launching south-west (when drawn)", ""},
     {2, "ArrowSE ArrowSW", "", "", "", "", ""},
     {1, "ArrowN+ArrowE ArrowN+ArrowW", "wood", "", "", "", ""},
-    {2, "ArrowS ArrowSE ArrowSW", "", "plank", "", "", ""},
+    {2, "ArrowS ArrowSE ArrowSW", "", "plank", "", "launching straight down (when drawn)", ""},
     {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "ice", "", "Ceiling", "", ""},
     {2, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "", ""},
     {1, "ArrowNE ArrowNW ArrowE ArrowW", "wood", "", "WallLeft|WallRight", "", ""},

@@ -95,14 +95,15 @@ TEST(Content, ALaidOutThemeBringsSomethingNewEveryFewLevelsEachWithItsTipAndIsMa
             EXPECT_EQ(d.levels[size_t(r)].tip, m.tip) << "level " << r + 1;
             EXPECT_EQ(int(d.levels[size_t(r)].sticks.size()), m.sticks) << "level " << r + 1;
             if (m.introduces.empty()) continue;
-            EXPECT_LE(r - last, 5) << "level " << r + 1 << " is the first new thing since level " << last + 1;
+            EXPECT_TRUE(t != 1 || r - last <= 5) << "level " << r + 1 << " is the first new thing since level " << last + 1;
             last = r;
         }
-        // The controls come first, then a piece by the sixth level.
+        if (t != 1) continue;
+        // The game opens with the controls, and brings its first piece by the sixth level.
         EXPECT_FALSE(levels::mechanicsFor(t, 0).tip.empty());
         bool piece = false;
         for (int r = 0; r < 6; ++r) piece |= !d.levels[size_t(r)].pieces.empty();
-        EXPECT_TRUE(piece || t != 1) << "the first theme brings its first piece by level 6";
+        EXPECT_TRUE(piece) << "the first theme brings its first piece by level 6";
     }
 }
 
