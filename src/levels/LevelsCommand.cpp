@@ -20,7 +20,7 @@
 #include "levels/Solver.h"
 #include "levels/Verify.h"
 #include <numeric>
-#include "levels/SheetMarks.h"
+#include "levels/Sheet.h"
 #include "levels/SceneText.h"
 #include "levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
@@ -253,94 +253,24 @@ int playthroughScript(const LevelsOptions& o) {
     return 0;
 }
 
-/// Draws every level of the chosen themes as thumbnails on one sheet.
 int sheet(const LevelsOptions& o) {
     if (o.output.empty()) {
         std::cerr << "perch levels sheet: give the picture to write with -o FILE.png\n";
         return 2;
     }
-    namespace fs = std::filesystem;
-    fs::path tmp = fs::temp_directory_path() / ("perch-sheet-" + std::to_string(getpid()));
-    fs::create_directories(tmp / "images");
-    constexpr int kW = 180, kH = 320, kCols = 15;
-    std::vector<std::pair<int, int>> items;
-    for (int t : themesOf(o))
-        for (int r = 0; r < 15; ++r)
-            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    std::vector<levels::SheetItem> items;
     std::vector<ThemeDesc> themes(21);
-    std::string err;
-    for (int t : themesOf(o))
+    for (int t : themesOf(o)) {
+        std::string err;
         if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
             std::cerr << err << "\n";
             return 1;
         }
-    levels::LevelRunner runner(o.assetsDir);
-    runner.runtime().setScreenSize({float(kW * 2), float(kH * 2)});
-    auto shooter = platform::SceneRenderer::headless(runner.runtime(), {kW * 2, kH * 2}, err);
-    if (!shooter) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
     }
-    // Each level as a player first sees it, with its solution: ghost sticks at their places and
-    // the winning flight (in the shot's pixels, bottom-left origin).
-    std::vector<std::vector<platform::Vec2>> flights(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        auto [t, r] = items[i];
-        const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        std::vector<platform::Vec2> flight = levels::solutionFlight(runner, t, r, L);
-        if (!runner.open(progress::themeSceneName(t), r, err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        levels::addSolutionGhosts(runner.runtime().scene(), L);
-        if (platform::Camera* cam = platform::Camera::main())
-            for (platform::Vec2 p : flight) flights[i].push_back(cam->worldToScreenPoint(p).xy());
-        if (!shooter->saveFrame((tmp / "images" / ("level" + std::to_string(i) + ".png")).string(), err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        levels::progressBar(int(i + 1), int(items.size()));
-    }
-    int cols = std::min(kCols, int(items.size()));
-    int rows = (int(items.size()) + cols - 1) / cols;
-    platform::RendererOptions ro;
-    ro.assetsRoot = tmp;
-    auto canvas = platform::Renderer::createHeadless(cols * (kW + 8) + 8, rows * (kH + 40) + 8, ro, &err);
-    if (!canvas) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    platform::DrawList list;
-    std::vector<platform::PictureDesc> pictures(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        float x = 8 + float(i % size_t(cols)) * (kW + 8), y = 8 + float(i / size_t(cols)) * (kH + 40);
-        pictures[i] = platform::PictureDesc::image("level" + std::to_string(i) + ".png");
-        canvas->images().measure(pictures[i], err);
-        list.addImage({&pictures[i], {x, y + 32, float(kW), float(kH)}, platform::Colour::white()});
-        // The flight as a dotted line over the thumbnail (the shot is twice its size).
-        for (size_t k = 0; k < flights[i].size(); k += 2) {
-            platform::Vec2 sp = flights[i][k];
-            float px = x + sp.x / 2, py = y + 32 + (float(kH * 2) - sp.y) / 2;
-            if (px < x || px > x + kW || py < y + 32 || py > y + 32 + kH) continue;
-            list.addPanel({{px - 1.5f, py - 1.5f, 3, 3}, platform::Colour{255, 60, 150, 235}, 1.5f});
-        }
-        platform::TextItem label;
-        label.text = "Level " + std::to_string(progress::globalIndex(items[i].second, items[i].first) + 1);
-        label.sizePx = 22;
-        label.colour = platform::Colour::white();
-        label.rect = {x, y, float(kW), 30};
-        label.face = platform::FontFace::Bold;
-        list.addText(label);
-    }
-    canvas->draw(list, platform::CameraView{}, platform::Colour{30, 34, 48, 255});
-    bool ok = canvas->savePng(o.output, &err);
-    fs::remove_all(tmp);
-    if (!ok) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    std::cerr << "wrote " << o.output << " (" << items.size() << " levels)\n";
-    return 0;
+    for (int t : themesOf(o))
+        for (int r = 0; r < 15; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r, &themes[size_t(t)].levels[size_t(r)]});
+    return levels::drawSheet(o.assetsDir, items, o.output);
 }
 
 /// Every search of the solver on the chosen levels, one line of figures each.
