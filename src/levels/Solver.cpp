@@ -124,8 +124,10 @@ bool Run::findLegalPoints() {
     if (!runner_.open(variant(0), error)) return s_.error = error, false;
     platform::Runtime& rt = runner_.runtime();
     platform::PhysicsSystem* physics = platform::PhysicsSystem::of(rt);
+    // The level's own sticks come first in scene order (a hanging stick may carry the tag too).
     std::vector<platform::SceneObject*> sticks = rt.scene().findAllByTag(content::tags::Stick);
-    if (!physics || sticks.size() != L_.sticks.size()) return s_.error = "the level's sticks are not on the board", false;
+    if (!physics || sticks.size() < L_.sticks.size()) return s_.error = "the level's sticks are not on the board", false;
+    sticks.resize(L_.sticks.size());
     physics->sync();
     legal_.assign(sticks.size(), {});
     for (size_t s = 0; s < sticks.size(); ++s) {
@@ -359,6 +361,7 @@ bool Run::all() {
     });
     winners_.erase(std::unique(winners_.begin(), winners_.end()), winners_.end());
     s_.winningArrangements = long(winners_.size());
+    if (!ok) return false;
     s_.arrangements = n == 1 ? s_.legalPoints[0] : s_.pairsTried + long(std::accumulate(s_.neighbourLegal.begin(), s_.neighbourLegal.end(), 0)) * (n > 2);
     groups();
     fewestMoves();
