@@ -410,11 +410,11 @@ RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath
 
 namespace {
 
-/// Whether an object and all below it only draw (no id another object names, no control, nothing
-/// of play): it cannot change how a play ends.
+/// Whether an object and all below it only draw (no id another object names, no tag the game
+/// looks for, no control, nothing of play): it cannot change how a play ends.
 bool onlyDraws(const nlohmann::json& o) {
     static const char* drawing[] = {"Sprite", "Image", "Panel", "Text", "RectPosition", "Animator"};
-    if (o.contains("id")) return false;
+    if (o.contains("id") || o.contains("tag") || o.contains("template")) return false;
     for (const auto& c : o.value("components", nlohmann::json::array())) {
         bool draws = false;
         for (const char* d : drawing) draws |= c.value("type", "") == d;
@@ -425,14 +425,15 @@ bool onlyDraws(const nlohmann::json& o) {
     return true;
 }
 
-/// Replaces each part of the interface that only draws by an empty object of its name: the
-/// places of the others among their siblings stay as they are (the game finds some by them).
+/// Replaces each part below `o` that only draws by an empty object of its name and placement:
+/// the places of the others among their siblings stay as they are (the game finds some by them).
 void keepOnlyWhatPlays(nlohmann::json& o) {
     if (!o.contains("children")) return;
     for (auto& child : o["children"]) {
         if (onlyDraws(child)) {
             nlohmann::json stub = {{"name", child.value("name", "")}};
-            if (child.contains("active")) stub["active"] = child["active"];
+            for (const char* key : {"active", "position", "rotation", "scale"})
+                if (child.contains(key)) stub[key] = child[key];
             child = stub;
         } else {
             keepOnlyWhatPlays(child);
@@ -453,7 +454,7 @@ PreparedLevel prepareLevel(int theme, int root, const LevelDesc& level) {
     PreparedLevel p;
     p.doc = nlohmann::json::parse(buildThemeScene(shell, so).dump());
     // The interface (top bar, end screen, theme opening) keeps its controls and whatever the game
-    // names; the pictures go. The board and the level stay whole.
+    // names; the pictures go, and so do the board's and the pieces' decorations.
     // The other roots stay (the level flow counts them), empty.
     const std::string own = progress::toText(progress::globalIndex(root, theme) + 1);
     for (int r = 0; r < progress::kLevelsPerTheme; ++r) {
@@ -461,8 +462,15 @@ PreparedLevel prepareLevel(int theme, int root, const LevelDesc& level) {
         for (auto& o : p.doc["objects"])
             if (name != own && o.value("name", "") == name) o["children"] = nlohmann::json::array();
     }
-    for (auto& o : p.doc["objects"])
-        if (o.value("name", "") == "Canvas" || o.value("name", "") == "OpeningLayer" || o.value("name", "") == "NestBurst") keepOnlyWhatPlays(o);
+    for (auto& o : p.doc["objects"]) {
+        const std::string name = o.value("name", "");
+        if (name == "Canvas" || name == "OpeningLayer" || name == "NestBurst" || name == "BoardFrame") keepOnlyWhatPlays(o);
+        // In the level, the decoration of each piece (the pieces themselves and the bird's
+        // arrows stay whole).
+        if (name == own)
+            for (auto& piece : o["children"])
+                if (piece.value("name", "") != "TempBird") keepOnlyWhatPlays(piece);
+    }
     p.theme = theme;
     p.root = root;
     return p;
