@@ -1,6 +1,7 @@
 #include "levels/Verify.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -231,6 +232,24 @@ void printPuzzleTable(const std::vector<Verdict>& verdicts) {
     }
 }
 
+/// The difficulty of each level in its theme's order, and a bar of its size (tenfold per step
+/// of three marks): the curve the game climbs.
+void printDifficultyCurve(const std::vector<Verdict>& verdicts) {
+    std::printf("\ndifficulty (legal arrangements per winning one), level by level\n");
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        std::string row;
+        for (const Verdict& v : verdicts) {
+            if (v.theme != t || !v.searched) continue;
+            const double d = v.search["difficulty"].get<double>();
+            const int marks = d > 1 ? std::min(12, int(std::log10(d) * 3 + 0.5)) : 0;
+            char cell[24];
+            std::snprintf(cell, sizeof cell, " %5.0f %-12s", d, std::string(size_t(marks), '#').c_str());
+            row += cell;
+        }
+        if (!row.empty()) std::printf("%-7s%s\n", progress::themeSceneName(t).c_str(), row.c_str());
+    }
+}
+
 bool readChecked(const std::string& assets, int t, ThemeDesc& theme) {
     std::string err, path = themePath(assets, t);
     if (readTheme(path, theme, err) && checkTheme(theme, t, path, err)) return true;
@@ -245,7 +264,12 @@ void judgeTheGame(const std::vector<ThemeDesc>& themes, std::vector<Verdict>& ve
         for (size_t r = 0; r < themes[size_t(t)].levels.size(); ++r) all.push_back({t, int(r), &themes[size_t(t)].levels[r]});
     const bool allCurated = std::all_of(curated.begin() + 1, curated.end(), [](bool c) { return c; });
     std::printf("\n%d distinct openings over %zu levels\n", distinctOpenings(all), all.size());
-    for (const GameFault& f : judgeGame(all)) {
+    std::vector<RatedLevel> rated;
+    for (const Verdict& v : verdicts)
+        if (v.searched) rated.push_back({{v.theme, v.root, &themes[size_t(v.theme)].levels[size_t(v.root)]}, v.search["difficulty"].get<double>()});
+    std::vector<GameFault> faults = judgeGame(all), order = judgeOrder(rated);
+    faults.insert(faults.end(), order.begin(), order.end());
+    for (const GameFault& f : faults) {
         if (f.global < 0) {
             std::printf("the game: %s: %s%s\n", f.criterion.name.c_str(), f.criterion.reason.c_str(), allCurated ? "" : " (not enforced until every theme is curated)");
             if (allCurated && !verdicts.empty()) verdicts.front().judgement.criteria.push_back(f.criterion);
@@ -295,7 +319,7 @@ int verifyLevels(const VerifyOptions& o) {
         passed += v.passed();
     }
     printProofTable(sums);
-    if (o.search) printPuzzleTable(verdicts);
+    if (o.search) printPuzzleTable(verdicts), printDifficultyCurve(verdicts);
     std::printf("%d passed, %d failed\n", passed, int(verdicts.size()) - passed);
     return passed == int(verdicts.size()) ? 0 : 1;
 }
