@@ -1,5 +1,6 @@
 #include "levels/LevelRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -366,7 +367,11 @@ private:
     }
 
     void markReach(platform::Vec2 bird) {
-        plan_.reach->mark(bird, kBirdReach + kReachMargin);
+        // Along the way from the last frame's place too: a fast bird covers more than a cell.
+        const platform::Vec2 from = markedBird_ ? lastBird_ : bird;
+        const int steps = std::max(1, int(std::ceil((bird - from).length() / 0.2f)));
+        for (int k = 1; k <= steps; ++k) plan_.reach->mark(from + (bird - from) * (float(k) / float(steps)), kBirdReach + kReachMargin);
+        lastBird_ = bird, markedBird_ = true;
         for (const auto& pose : physics_->world().poses())
             if ((pose.position - bird).length() > 1e-4f) plan_.reach->mark(pose.position, kBodyReach + kReachMargin);
     }
@@ -393,6 +398,8 @@ private:
     FlightRecorder* recorder_ = nullptr;
     int settleFrames_ = -1;
     platform::Vec2 restAt_{1e9f, 1e9f};  // where the bird has lingered since restSince_
+    platform::Vec2 lastBird_{};          // where the reach was last marked
+    bool markedBird_ = false;
     double restSince_ = 0;
 };
 
