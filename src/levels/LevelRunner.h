@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/LevelDesc.h"
+#include "levels/PreparedLevel.h"
 #include "levels/Reach.h"
 
 namespace platform {
@@ -86,14 +87,6 @@ struct RunResult {
 Plan solutionPlan(const LevelDesc& level);
 /// The same board left untouched: only the tap.
 Plan untouchedPlan(const LevelDesc& level);
-
-/// One level made ready for many quick plays: a scene of its theme holding that level alone (the
-/// other roots empty, no scenery), parsed once. Played by the level map's route.
-struct PreparedLevel {
-    nlohmann::json doc;
-    int theme = 1, root = 0;
-};
-PreparedLevel prepareLevel(int theme, int root, const LevelDesc& level);
 
 class LevelRunner {
 public:
