@@ -29,8 +29,8 @@ foreach(font ${PERCH_FONTS})
 endforeach()
 target_link_options(perch PRIVATE ${PERCH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_FUNCTIONS=['_main','_perch_back','_perch_command']" "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-  --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js" ${_preload})
-set_property(TARGET perch APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js" --pre-js "${CMAKE_SOURCE_DIR}/web/save-lock.js" ${_preload})
+set_property(TARGET perch APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/save-lock.js")
 
 # The page and the compressed copies of what it loads (for servers that send them as they are).
 file(GLOB PERCH_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)

@@ -7,10 +7,14 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/AdvertService.h"
+#include "platform/store/Preferences.h"
+#include "progress/Keys.h"
 
 namespace app {
 
 void installPlayServices(platform::Runtime& rt, platform::ScriptRunner& runner) {
+    // Progress and star records never move back under another writer's feet.
+    rt.prefs().setOnlyGrows(progress::keys::onlyGrows);
     auto& physics = rt.install<platform::PhysicsSystem>(rt);
     auto& input = rt.install<platform::Input>();
     input.colliderAt = [&physics](platform::Vec2 p) { return physics.colliderAt(p); };

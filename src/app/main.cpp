@@ -1,5 +1,6 @@
 // perch: the game (a window), and its headless subcommands.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -8,8 +9,12 @@
 #include "app/ScreenshotCommand.h"
 #include "app/WebCommand.h"
 #include "levels/LevelsCommand.h"
+#include "platform/scene/AssetsDir.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write that passes it, as a full disk does, so the tool
+    // or the store says which file and carries on, instead of the process ending unexplained.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Perch: drag the sticks, tap the bird, collect the candies."};
     cli.set_version_flag("--version", std::string("perch ") + PERCH_VERSION);
     app::CommonOptions common;
@@ -76,11 +81,17 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(cli, argc, argv);
     if (*soundsCmd) return app::buildSounds(soundsDir);
+    std::string noAssets;
+    common.assetsDir = platform::locateAssetsDir(common.assetsDir, &noAssets);
+    if (common.assetsDir.empty()) {
+        std::cerr << "perch: " << noAssets << "\n";
+        return 1;
+    }
     if (*script) return app::runScript(common, scriptFile);
     if (*monkeyCmd) return app::runMonkey(common, monkey);
     if (*screenshot) return app::runScreenshot(common, shot);
     if (*levelsCmd) {
-        lv.assetsDir = common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : common.assetsDir;
+        lv.assetsDir = common.assetsDir;
         return app::runLevels(lv);
     }
 #ifdef __EMSCRIPTEN__

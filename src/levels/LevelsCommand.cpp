@@ -1,3 +1,4 @@
+#include "platform/WholeFile.h"
 #include "levels/LevelsCommand.h"
 
 #include <sys/wait.h>
@@ -61,6 +62,23 @@ bool readCheckedTheme(const std::string& assets, int t, ThemeDesc& theme, std::s
     return levels::readTheme(path, theme, error) && levels::checkTheme(theme, t, path, error);
 }
 
+/// Writes `text` to `path` whole (the old file stays as it was when anything fails, and the
+/// line says why); `check`, when given, must accept the written copy first.
+bool writeWhole(const std::string& path, const std::string& text, const platform::WrittenFileCheck& check = {}) {
+    std::string error;
+    if (platform::writeWholeFile(path, text, error, check)) return true;
+    std::cerr << "perch levels: " << error << "\n";
+    return false;
+}
+
+/// A level file for theme `t` that reads back and passes the checks, before it replaces the old one.
+platform::WrittenFileCheck checkedTheme(int t) {
+    return [t](const std::string& temp, std::string& error) {
+        ThemeDesc back;
+        return levels::readTheme(temp, back, error) && levels::checkTheme(back, t, temp, error);
+    };
+}
+
 /// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
 bool writeOrCheck(const std::string& path, const std::string& text, bool check) {
     if (check) {
@@ -71,8 +89,7 @@ bool writeOrCheck(const std::string& path, const std::string& text, bool check) 
         std::cerr << path << " is not up to date (perch levels build)\n";
         return false;
     }
-    std::ofstream(path) << text;
-    return true;
+    return writeWhole(path, text);
 }
 
 int generate(const LevelsOptions& o) {
@@ -123,7 +140,7 @@ int generate(const LevelsOptions& o) {
             theme.levels[size_t(items[i].second)] = parsed.levels[0];
         }
         std::filesystem::create_directories(o.assetsDir + "/levels");
-        std::ofstream(themePath(o.assetsDir, t)) << levels::writeTheme(theme);
+        if (!writeWhole(themePath(o.assetsDir, t), levels::writeTheme(theme), checkedTheme(t))) return 1;
     }
     std::cerr << "generated " << items.size() - size_t(failed) << " of " << items.size() << " levels\n";
     return failed ? 1 : 0;
@@ -200,7 +217,7 @@ int order(const LevelsOptions& o) {
             theme.levels[k] = scored[k].second;
             theme.levels[k].title = "Theme " + std::to_string(t) + " level " + std::to_string(k + 1);
         }
-        std::ofstream(themePath(o.assetsDir, t)) << levels::writeTheme(theme);
+        if (!writeWhole(themePath(o.assetsDir, t), levels::writeTheme(theme), checkedTheme(t))) return 1;
     }
     std::cerr << "ordered " << items.size() << " levels; run perch levels build\n";
     return 0;

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/services/SaveLock.h"
 #include "platform/store/StoreOptions.h"
 
 namespace platform {
@@ -54,6 +55,11 @@ public:
     const RuntimeOptions& options() const { return options_; }
     const std::string& assetsDir() const override { return assetsDir_; }
     const std::string& saveDir() const { return saveDir_; }
+    /// Another copy of the game holds the save folder: this runtime has read and will write
+    /// nothing in it (its store is an empty memory one); the host says so and ends.
+    bool savesInUse() const { return saveLock_.state() == SaveLock::State::Taken; }
+    /// The save folder another copy holds (empty unless savesInUse()).
+    const std::string& savesInUseDir() const { return savesInUseDir_; }
     Clock& clock() { return scene_->clock(); }
     /// Whether the game runs on a phone (Android or iPhone); switched on for desktop testing.
     bool isPhone() const override { return options_.touchDevice; }
@@ -125,6 +131,8 @@ private:
     RuntimeOptions options_;
     std::string assetsDir_;
     std::string saveDir_;
+    std::string savesInUseDir_;
+    SaveLock saveLock_;  // held for the runtime's lifetime, before and after the store
     std::unique_ptr<Log> log_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Analytics> analytics_;
