@@ -250,6 +250,22 @@ void printDifficultyCurve(const std::vector<Verdict>& verdicts) {
     }
 }
 
+/// What the searches cost: plays through the game, placements decided by following the flight,
+/// the workers' seconds, and the median of the levels' time per play.
+void printSearchCost(const std::vector<Verdict>& verdicts) {
+    long plays = 0, followed = 0;
+    double seconds = 0;
+    std::vector<double> perPlay;
+    for (const Verdict& v : verdicts) {
+        if (!v.searched) continue;
+        const long n = v.search["plays"].get<long>();
+        plays += n, followed += v.search["inferred"].get<long>(), seconds += v.search["seconds"].get<double>();
+        if (n > 0) perPlay.push_back(v.search["seconds"].get<double>() * 1e6 / double(n));
+    }
+    std::printf("\nsearches: %ld plays through the game, %ld placements decided by following the flight, %.0f s of work, "
+                "median %.0f us per play\n", plays, followed, seconds, median(perPlay));
+}
+
 bool readChecked(const std::string& assets, int t, ThemeDesc& theme) {
     std::string err, path = themePath(assets, t);
     if (readTheme(path, theme, err) && checkTheme(theme, t, path, err)) return true;
@@ -319,7 +335,7 @@ int verifyLevels(const VerifyOptions& o) {
         passed += v.passed();
     }
     printProofTable(sums);
-    if (o.search) printPuzzleTable(verdicts), printDifficultyCurve(verdicts);
+    if (o.search) printPuzzleTable(verdicts), printDifficultyCurve(verdicts), printSearchCost(verdicts);
     std::printf("%d passed, %d failed\n", passed, int(verdicts.size()) - passed);
     return passed == int(verdicts.size()) ? 0 : 1;
 }
