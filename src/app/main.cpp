@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     levelsCmd->add_flag("--tap-shifts", lv.tapShifts, "verify: also play each solution with the tap 0.1 s earlier and later");
     levelsCmd->add_option("-o,--output", lv.output, "Output file (sheet)");
     levelsCmd->add_flag("--check", lv.check, "build: only check that the scenes are up to date");
+    levelsCmd->add_flag("--every-play", lv.everyPlay, "solve: play every placement through the game (a check of following the flight)");
     levelsCmd->add_flag("--no-search", lv.noSearch, "verify: the proof alone, without the solver's searches and criteria");
     levelsCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
 

@@ -307,7 +307,10 @@ int solve(const LevelsOptions& o) {
     levels::Solver solver(runner);
     for (auto [t, r] : items) {
         const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        levels::Search s = solver.solve(t, r, L);
+        levels::SolveOptions so;
+        so.followFlight = !o.everyPlay;
+        so.maxPlays = o.everyPlay ? 200000 : so.maxPlays;
+        levels::Search s = solver.solve(t, r, L, so);
         std::printf("%d sticks %d untouched %d/%d single %d pairs %ld/%ld wins %ld groups %d fewest %d fewer %ld three %ld plays %ld inferred %ld %.2fs (%.0f us/play) %s\n",
                     progress::globalIndex(r, t) + 1, s.sticks, int(s.untouched), s.untouchedStars, int(std::accumulate(s.singleWins.begin(), s.singleWins.end(), 0)),
                     s.pairWins, s.pairsTried, s.winningArrangements, s.winGroups, s.fewestMoves, s.fewerStars, s.threeStars, s.plays, s.inferred,

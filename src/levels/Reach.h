@@ -17,6 +17,8 @@ public:
     void mark(Vec2 p, float radius);
     /// Whether the box of half extents `half` around `at` meets a marked cell.
     bool touches(Vec2 at, Vec2 half) const;
+    /// Whether `stick` with its origin at `at` (its box at its angle) meets a marked cell.
+    bool touches(const StickDesc& stick, Vec2 at) const;
     bool empty() const { return marked_ == 0; }
     void clear();
 

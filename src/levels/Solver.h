@@ -82,7 +82,8 @@ struct Search {
 };
 
 struct SolveOptions {
-    bool pairs = true;      // the pair search (the costliest)
+    bool pairs = true;        // the pair search (the costliest)
+    bool followFlight = true;  // false: every placement played through the game (a check of the following)
     long maxPlays = 60000;  // a bound on real plays for one level; beyond it the search reports an error
 };
 
