@@ -33,7 +33,7 @@ private:
 /// any other moving body (hanging sticks and axes, blocks, links, saws) at its widest.
 inline constexpr float kBirdReach = 0.35f, kBodyReach = 1.25f;
 /// Room kept around every reach: the physics' contact margins and a bounce's first step.
-inline constexpr float kReachMargin = 0.25f;
+inline constexpr float kReachMargin = 0.1f;
 
 /// Half extents of a stick's box at its angle (a bent stick's roof included).
 Vec2 stickHalfExtent(const StickDesc& stick);
