@@ -71,8 +71,6 @@ struct Search {
     /// pieces it strikes (the board's frame left out).
     std::vector<bool> stickStruck;
     std::vector<std::string> touched;
-    /// Per piece of the level: how many winning flights (real plays) strike it.
-    std::vector<int> pieceStrikes;
     /// Cells the bird passed over in any real play: where a hazard can change an outcome.
     ReachMask birdReach;
     /// Plays run through the game, placements decided by following the flight, seconds taken.
