@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
     auto* levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
     levelsCmd->add_option("action", lv.action, "generate | order | build | verify | solve | sheet | script")->required();
     levelsCmd->add_option("--theme", lv.theme, "Only this theme (1-20)");
-    levelsCmd->add_option("--level", lv.level, "Only this level of each theme (1-15)");
+    levelsCmd->add_option("--level", lv.level,
+                          "Only this level of each theme (1-15); script: that level's solution (1-300, or 1-15 with --theme)");
+    levelsCmd->add_flag("--json", lv.json, "script --level: the solution as JSON");
     levelsCmd->add_option("--jobs", lv.jobs, "Worker processes");
     levelsCmd->add_option("--seed", lv.seed, "Seed of the level generator");
     levelsCmd->add_option("--density", lv.density, "Random stick placements tried per level (verify)");
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
         return app::runLevels(lv);
     }
 #ifdef __EMSCRIPTEN__
-    return app::runWeb(common);
+    return app::runWeb(common, window.renderer);
 #else
     return app::runWindow(common, window);
 #endif

@@ -8,6 +8,7 @@
 #include "app/Setup.h"
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
+#include "level/LevelEnd.h"
 #include "level/Score.h"
 #include "levels/LevelCheck.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -213,6 +214,22 @@ RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, i
     return playLevel(plan, clock, recordPath);
 }
 
+bool LevelRunner::openThemeStart(int theme, std::string& error) {
+    prepareStore();
+    Clock clock(Timing{});
+    return fromMenu(Route::LevelMap, theme, 0, clock, error);
+}
+
+bool LevelRunner::openThemeStart(const nlohmann::ordered_json& doc, int buildIndex, std::string& error) {
+    prepareLevelMap(0);
+    return rt_->loadSceneDocument(platform::Json::parse(doc.dump()), progress::themeSceneName(buildIndex), buildIndex, error);
+}
+
+RunResult LevelRunner::playOpenLevel(const Plan& plan) {
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, false);
+}
+
 bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
     prepareLevelMap(root);
     if (!rt_->loadSceneNow(scene, error)) return false;
@@ -378,6 +395,11 @@ private:
     void finish() {
         auto* score = rt_.scene().findComponent<level::Score>();
         r_.stars = score ? score->starCount : 0;
+        if (auto* gm = rt_.scene().findComponent<level::GameManager>()) {
+            r_.end = gm->levelEnd.empty() ? std::string(level::ends::Flying) : gm->levelEnd;
+            r_.endOn = gm->levelEndOn;
+            r_.endFrame = gm->levelEnd.empty() ? gm->levelFrame() : gm->levelEndFrame;
+        }
         if (platform::SceneObject* b = rt_.scene().get(birdId_))
             if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder_) r_.contacts = rec->contacts;
     }

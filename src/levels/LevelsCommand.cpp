@@ -15,6 +15,7 @@
 #include "levels/LevelCheck.h"
 #include "levels/LevelDesc.h"
 #include "levels/LevelRunner.h"
+#include "levels/LevelScript.h"
 #include "levels/MenuScene.h"
 #include "levels/Parallel.h"
 #include "levels/Proof.h"
@@ -23,6 +24,7 @@
 #include <numeric>
 #include "levels/Sheet.h"
 #include "levels/SceneText.h"
+#include "levels/ThemeRoute.h"
 #include "levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
@@ -270,6 +272,31 @@ int playthroughScript(const LevelsOptions& o) {
     return 0;
 }
 
+/// One level's stored solution as a script, or as JSON: `--level N` names it by its number
+/// (1 … 300), or with `--theme` by its place in the theme (1 … 15).
+int levelSolutionScript(const LevelsOptions& o) {
+    const int n = o.theme != 0 ? progress::globalIndex(o.level - 1, o.theme) + 1 : o.level;
+    const int last = progress::kThemeCount * progress::kLevelsPerTheme;
+    if (o.level < 1 || n < 1 || n > last || (o.theme != 0 && o.level > progress::kLevelsPerTheme)) {
+        std::cerr << "perch levels script: --level " << o.level << " names no level (1-" << last
+                  << ", or 1-15 with --theme)\n";
+        return 2;
+    }
+    const int t = (n - 1) / progress::kLevelsPerTheme + 1;
+    ThemeDesc theme;
+    std::string err;
+    if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
+        std::cerr << err << "\n";
+        return 1;
+    }
+    const LevelDesc& L = theme.levels[size_t((n - 1) % progress::kLevelsPerTheme)];
+    if (o.json)
+        std::printf("%s\n", levels::solutionJson(L, n).dump().c_str());
+    else
+        std::printf("%s", levels::solutionScript(L, n).c_str());
+    return 0;
+}
+
 int sheet(const LevelsOptions& o) {
     if (o.output.empty()) {
         std::cerr << "perch levels sheet: give the picture to write with -o FILE.png\n";
@@ -324,7 +351,7 @@ int solve(const LevelsOptions& o) {
 int runLevels(const LevelsOptions& o) {
     if (o.action == "sheet") return sheet(o);
     if (o.action == "order") return order(o);
-    if (o.action == "script") return playthroughScript(o);
+    if (o.action == "script") return o.level != 0 ? levelSolutionScript(o) : playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);

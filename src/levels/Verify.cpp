@@ -15,6 +15,7 @@
 #include "levels/Parallel.h"
 #include "levels/Proof.h"
 #include "levels/Solver.h"
+#include "levels/ThemeRoute.h"
 #include "progress/Numbering.h"
 
 namespace levels {
@@ -35,7 +36,8 @@ struct Verdict {
     J search;  // the solver's figures
     Judgement judgement;
     bool curated = false;
-    bool passed() const { return proof.accepted() && (!curated || judgement.passed()); }
+    std::string themeRouteFault;  // the whole-theme route stopped at this level
+    bool passed() const { return proof.accepted() && themeRouteFault.empty() && (!curated || judgement.passed()); }
 };
 
 J proofJson(const Proof& p) {
@@ -139,13 +141,15 @@ void printProofRow(const Verdict& v) {
     std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
     std::string d = v.density < 0 ? "-" : std::to_string(int(v.density * 100 + 0.5)) + "%";
     std::string why = p.failures.empty() ? "" : "  " + p.failures.front();
+    if (!v.themeRouteFault.empty()) why = "  by the whole theme, " + v.themeRouteFault;
     std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(v.root, v.theme) + 1,
                 p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
                 fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
                 p.tapShifts ? fraction(p.tapShiftsWon, p.tapShifts).c_str() : "-",
                 (std::to_string(p.stars) + "/" + std::to_string(p.untouchedStars)).c_str(), flight,
                 (std::to_string(p.stickContacts) + "+" + std::to_string(p.pieceContacts)).c_str(), cover,
-                fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), p.accepted() ? "accepted" : "REJECTED", why.c_str());
+                fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), p.accepted() && v.themeRouteFault.empty() ? "accepted" : "REJECTED",
+                why.c_str());
 }
 
 /// The solver's figures and the criteria, on the line below the proof.
@@ -319,10 +323,18 @@ int verifyLevels(const VerifyOptions& o) {
         const LevelDesc* before = r > 0 ? &themes[size_t(t)].levels[size_t(r - 1)] : t > 1 ? &themes[size_t(t - 1)].levels.back() : nullptr;
         return verifyOne(*runner, o, t, r, themes[size_t(t)].levels[size_t(r)], before);
     }, progressBar);
+    // Each chosen theme played through in one scene, level after level by Next.
+    std::vector<int> chosen;
+    for (int t = 1; t <= progress::kThemeCount; ++t)
+        if (o.theme == 0 || o.theme == t) chosen.push_back(t);
+    const std::vector<ThemeRouteResult> routes = playThemeRoutes(
+        o.assetsDir, themes, chosen, [&](int n, const std::function<std::string(int)>& work) { return inParallel(n, o.jobs, work, nullptr); });
     std::vector<Verdict> verdicts;
     for (size_t i = 0; i < items.size(); ++i) {
         verdicts.push_back(decode(results[i], items[i].first, items[i].second));
         verdicts.back().curated = curated[size_t(items[i].first)];
+        const ThemeRouteResult& route = routes[size_t(items[i].first)];
+        if (route.failedRoot == items[i].second) verdicts.back().themeRouteFault = route.why;
     }
     if (o.search) judgeTheGame(themes, verdicts, curated);
     printLevelHeader();
@@ -336,8 +348,9 @@ int verifyLevels(const VerifyOptions& o) {
     }
     printProofTable(sums);
     if (o.search) printPuzzleTable(verdicts), printDifficultyCurve(verdicts), printSearchCost(verdicts);
+    const bool themesThrough = printThemeRoutes(routes, chosen);
     std::printf("%d passed, %d failed\n", passed, int(verdicts.size()) - passed);
-    return passed == int(verdicts.size()) ? 0 : 1;
+    return passed == int(verdicts.size()) && themesThrough ? 0 : 1;
 }
 
 }  // namespace levels

@@ -66,6 +66,9 @@ public:
     /// Screen size in pixels (the window's drawable size; 720 x 1280 headless unless set).
     Vec2 screenSize() const override { return screenSize_; }
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    /// Screen pixels per interface point (1 headless unless set; the window's own density).
+    float pixelsPerPoint() const override { return pixelsPerPoint_; }
+    void setPixelsPerPoint(float k) { pixelsPerPoint_ = k > 0 && k < 100 ? k : 1.0f; }
     void setPhone(bool phone) override { options_.touchDevice = phone; }
     /// A warning line in the log.
     void warn(const std::string& text) override;
@@ -149,6 +152,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> owned_;
     double accumulator_ = 0;
     Vec2 screenSize_{720, 1280};
+    float pixelsPerPoint_ = 1.0f;
     bool quit_ = false;
     Runtime* previous_ = nullptr;
 };
