@@ -33,7 +33,7 @@ foreach(font ${PERCH_FONTS})
 endforeach()
 target_link_options(perch PRIVATE ${PERCH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_FUNCTIONS=['_main','_perch_back','_perch_command']" "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-  --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js" --pre-js "${CMAKE_SOURCE_DIR}/web/save-lock.js" ${_preload})
+  --pre-js "${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/save-lock.js" ${_preload})
 set_property(TARGET perch APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/save-lock.js")
 
 # The page, the files' hashed names and the compressed copies of what it loads (web/site.mjs).
