@@ -118,7 +118,7 @@ BENCHMARK(BM_MainMenuFrame_LevelMap_Unchanged)->Unit(benchmark::kMicrosecond);
 
 // Level 63 (the fifth theme's third): where the bird starts, as its level file says.
 std::string tapTheBird() {
-    std::ifstream in(std::string(PERCH_DEFAULT_ASSETS_DIR) + "/levels/Theme05.json");
+    std::ifstream in(std::string(PERCH_ASSETS_DIR) + "/levels/Theme05.json");
     const nlohmann::json bird = nlohmann::json::parse(in)["levels"][2]["bird"];
     std::ostringstream s;
     s << "tap " << bird[0] << " " << bird[1] << "\n";

@@ -132,18 +132,24 @@ void BM_LeaveMainMenu(benchmark::State& st) {
 }
 BENCHMARK(BM_LeaveMainMenu)->Unit(benchmark::kMillisecond);
 
-// Loading a scene of 2,000 objects; the previous copy is unloaded outside the timing, and every
-// copy starts from the same runtime state (no leftovers of earlier copies pile up).
-void BM_LoadScene2000(benchmark::State& st) {
+// Loading a scene of N pieces (each a tagged object with a collider and a picture, as a level's
+// blocks are), for 500 to 32,000: the time per piece should not grow with the scene. The previous
+// copy is unloaded outside the timing, and every copy starts from the same runtime state (no
+// leftovers of earlier copies pile up).
+void BM_LoadScene(benchmark::State& st) {
     World w(0);
     Json objs = Json::array();
-    for (int i = 0; i < 2000; ++i) {
+    const int pieces = int(st.range(0));
+    for (int i = 0; i < pieces; ++i) {
         std::string name = "o";
         name += std::to_string(i);
         objs.push_back({{"name", name},
-                        {"tag", "Stick"},
+                        {"tag", i % 2 ? "Stick" : "Ice"},
                         {"position", {i % 9, i % 15}},
-                        {"components", Json::array({{{"type", "Text"}, {"text", "label"}}})}});
+                        {"components", Json::array({{{"type", "BoxCollider2D"}, {"size", {1.0, 0.5}}},
+                                                    {{"type", "Sprite"},
+                                                     {"drawOrder", 2},
+                                                     {"picture", {{"shape", "rect"}, {"size", {100.0, 50.0}}, {"fill", "#a0c4ff"}}}}})}});
     }
     Json doc = {{"objects", objs}};
     for (auto _ : st) {
@@ -154,7 +160,8 @@ void BM_LoadScene2000(benchmark::State& st) {
         std::string err;
         if (!w.rt->loadSceneDocument(doc, "Big", -1, err)) st.SkipWithError(err.c_str());
     }
+    st.SetItemsProcessed(st.iterations() * pieces);  // pieces a second: its inverse is the cost of one
 }
-BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(500)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

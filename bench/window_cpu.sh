@@ -36,4 +36,5 @@ ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 before=$(ticks)
 sleep "$seconds"
 after=$(ticks)
+echo "window_cpu: load average $(cut -d" " -f1-3 /proc/loadavg)" >&2
 awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.1f\n", t * 100 / (hz * s) }'

@@ -18,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<std::string> words = platform::ScriptRunner::splitWords(line, err);
         if (!err.empty()) break;
         if (!words.empty() && (words[0] == "frames" || words[0] == "seconds" || words[0] == "wait") &&
-            words.size() > 1 && words[1].size() > 2)
-            continue;
+            words.size() > 1 && words[1].size() > 2) {
+            // Until the level ends: only with a short limit of its own (the default is a minute).
+            const bool untilEnd = words[0] == "frames" && words[1] == "until-end";
+            if (!untilEnd || words.size() < 3 || words[2].size() > 2) continue;
+        }
         if (!world.runner->runLine(line, err)) break;
     }
     world.frames(1);

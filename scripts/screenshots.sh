@@ -30,9 +30,11 @@ shot map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 5" "prefs int LevelSt
   "prefs int LevelStarsTheme015 3" "frames 2" "press LevelsBtn" "frames 3" "tap Theme01/9" "frames 8"
 shop=("${fresh[@]}" "prefs int OwnedCoins 120" "frames 2" "press ShopBtn" "frames 12")
 shot shop-birds MainMenu "${shop[@]}"
-shot shop-birds-bought MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12" "tap RedEyedFalcon" "frames 30"
+# A purchase asks first: the panel with the entry's picture, its price and the balance after.
+shot shop-purchase MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12"
+shot shop-birds-bought MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12" "tap BuyButton" "frames 12" "tap RedEyedFalcon" "frames 30"
 shot shop-hats MainMenu "${shop[@]}" "press ItemsTab" "frames 12"
-shot shop-hats-bought MainMenu "${shop[@]}" "press ItemsTab" "frames 12" "tap TopHat" "frames 12"
+shot shop-hats-bought MainMenu "${shop[@]}" "press ItemsTab" "frames 12" "tap TopHat" "frames 12" "tap BuyButton" "frames 12"
 shot options-on MainMenu "${fresh[@]}" "frames 2" "press OptionsBtn" "frames 12"
 shot options-off MainMenu "${fresh[@]}" "frames 2" "press OptionsBtn" "frames 2" "press MusicBtn" "press SoundsBtn" \
   "press VibrationBtn" "frames 12"
@@ -48,7 +50,7 @@ shot hint Theme05 "${level[@]}" "prefs text SelectedLevel 13" "prefs text Select
   "press HintButton" "frames 30"
 # Other screens: a phone upright and turned on its side (at twice its points), a tablet.
 SIZE=780x1688 shot phone-level Theme20 "${level[@]}" "prefs text SelectedLevel 6" "prefs text SelectedTheme Theme20" "scene Theme20" "frames 10"
-SIZE=780x1688 shot phone-shop MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12"
+SIZE=780x1688 shot phone-shop MainMenu "${shop[@]}" "tap CoolBlueJay" "frames 12" "tap BuyButton" "frames 12"
 SIZE=1688x780 shot phone-turned-won Theme01 "${win[@]}" "seconds 4"
 SIZE=1024x768 shot tablet-map MainMenu "${fresh[@]}" "prefs int ProgressedLevel 17" "prefs int LevelStarsTheme021 3" \
   "prefs int LevelStarsTheme022 2" "frames 2" "press LevelsBtn" "frames 3" "press Next" "frames 3"

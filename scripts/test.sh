@@ -26,12 +26,12 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 web=0
 [ "${1:-}" = "--web" ] && web=1
-[ -f build-web/site/perch.wasm ] && web=1
+[ -f build-web/site/index.html ] && web=1
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 if [ $web -eq 1 ]; then
   bash scripts/web.sh --build-only
-  (cd tests/web && node --test game.test.mjs playthrough.test.mjs)
+  (cd tests/web && node --test game.test.mjs app.test.mjs pixels.test.mjs playthrough.test.mjs)
 fi

@@ -18,7 +18,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-bash scripts/setup.sh emscripten binaryen chromium dpkg-dev tcl
+bash scripts/setup.sh emscripten binaryen chromium dpkg-dev tcl fonttools
 command -v npm >/dev/null || bash scripts/setup.sh npm
 export NODE_PATH=/usr/share/nodejs
 jobs=${PERCH_WEB_JOBS:-$(nproc)}

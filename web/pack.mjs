@@ -1,6 +1,7 @@
 // Copies what the game loads into a folder for the web package: the scenes and templates (JSON
-// written compactly: the files in the repository are indented for people), the sounds and the
-// build order. The level descriptions and sample scenes stay behind: only the tools read them.
+// written compactly: the files in the repository are indented for people) and the build order.
+// The level descriptions and sample scenes stay behind (only the tools read them), and so do the
+// sounds: the page makes them with the game's own synthesiser.
 //   node web/pack.mjs ASSETS OUTPUT   (writes OUTPUT/assets)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -31,4 +32,4 @@ function copy(folder) {
     }
   }
 }
-for (const folder of ['scenes', 'resources', 'sounds']) copy(folder);
+for (const folder of ['scenes', 'resources']) copy(folder);

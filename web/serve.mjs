@@ -1,5 +1,9 @@
 // Serves the web build on this machine only: node web/serve.mjs SITE [PORT]
-// A file with a gzip copy beside it (FILE.gz) goes compressed to browsers that accept gzip.
+// - a file with a brotli (FILE.br) or gzip (FILE.gz) copy beside it goes compressed to browsers
+//   that accept it, brotli first;
+// - a file whose name carries its contents' hash (web/site.mjs) may be kept for a year; every
+//   other file (index.html, the manifest, the service worker) is revalidated on each use, by an
+//   ETag that answers 304 Not Modified while it is unchanged.
 // Port 0 takes any free port. The first line printed gives the address.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -11,6 +15,9 @@ const types = {
   '.css': 'text/css; charset=utf-8', '.svg': 'image/svg+xml', '.png': 'image/png', '.ico': 'image/x-icon',
   '.webmanifest': 'application/manifest+json',
 };
+
+// A name that web/site.mjs gave: NAME.<12 hex digits>.EXT
+const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
 
 export function startServer(site, port = 0, host = '127.0.0.1') {
   const root = path.resolve(site);
@@ -33,13 +40,27 @@ export function startServer(site, port = 0, host = '127.0.0.1') {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    const headers = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+    const headers = {
+      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': hashed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+      Vary: 'Accept-Encoding',
+    };
+    const accepted = req.headers['accept-encoding'] ?? '';
     let body = file;
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] ?? '') && fs.existsSync(file + '.gz')) {
-      body = file + '.gz';
-      headers['Content-Encoding'] = 'gzip';
+    for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (new RegExp(`\\b${encoding}\\b`).test(accepted) && fs.existsSync(file + ext)) {
+        body = file + ext;
+        headers['Content-Encoding'] = encoding;
+        break;
+      }
     }
-    headers['Content-Length'] = fs.statSync(body).size;
+    const stat = fs.statSync(body);
+    headers.ETag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}"`;
+    if (req.headers['if-none-match'] === headers.ETag) {
+      res.writeHead(304, { ETag: headers.ETag, 'Cache-Control': headers['Cache-Control'], Vary: 'Accept-Encoding' }).end();
+      return;
+    }
+    headers['Content-Length'] = stat.size;
     res.writeHead(200, headers);
     if (req.method === 'HEAD') res.end();
     else fs.createReadStream(body).pipe(res);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/ComponentTable.h"
+#include "app/SecondCopy.h"
 #include "app/Setup.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
@@ -319,6 +320,7 @@ int runOne(const CommonOptions& common, const MonkeyOptions& given) {
         ro.quietLog = true;
         ro.randomSeed = o.seed;
         platform::Runtime rt(registry, ro);
+        if (savesHeldElsewhere(rt)) return 1;
         std::ostringstream ignored;
         platform::ScriptRunner runner(rt, ignored);
         installHeadlessServices(rt, runner);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/ComponentTable.h"
+#include "app/SecondCopy.h"
 #include "app/Setup.h"
 #include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
@@ -56,6 +57,7 @@ int runScreenshot(const CommonOptions& options, const ScreenshotArgs& args) {
     ro.touchDevice = options.touch;
     ro.memoryStore = options.saveDir.empty();  // a picture never changes the player's saved progress
     platform::Runtime rt(registry, ro);
+    if (savesHeldElsewhere(rt)) return 1;
     rt.setScreenSize({float(w), float(h)});
     platform::ScriptRunner runner(rt, std::cout);
     installHeadlessServices(rt, runner);

@@ -3,7 +3,9 @@
 
 #include "app/Commands.h"
 #include "app/ComponentTable.h"
+#include "app/SecondCopy.h"
 #include "app/Setup.h"
+#include "app/ToolSaves.h"
 #include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/scene/ComponentType.h"
@@ -14,10 +16,13 @@ int runScript(const CommonOptions& options, const std::string& file) {
     platform::ComponentRegistry registry;
     registerAllComponents(registry);
     platform::RuntimeOptions ro;
-    ro.saveDir = options.saveDir;
+    ToolSaveFolder saves(options.saveDir, "script");
+    ro.saveDir = saves.path();
+    ro.memoryStore = saves.path().empty();
     ro.assetsDir = options.assetsDir;
     ro.touchDevice = options.touch;
     platform::Runtime rt(registry, ro);
+    if (savesHeldElsewhere(rt)) return 1;
     platform::ScriptRunner runner(rt, std::cout);
     installHeadlessServices(rt, runner);
     std::string error;

@@ -9,6 +9,7 @@
 
 #include "app/ComponentTable.h"
 #include "app/Setup.h"
+#include "app/SoundsCommand.h"
 #include "app/WebCommand.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WebHost.h"
@@ -36,9 +37,23 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
+// How a page draws by default: the software path onto the canvas's 2D context, which puts only
+// the rectangles that changed. Measured in headless Chromium on a 1170 x 2532 canvas, a flight
+// ran faster that way than through WebGL, whose every frame redraws the whole canvas, and a
+// frame without changes costs nothing at all.
+platform::RasterPath webRasterPath(const std::string& renderer) {
+    if (renderer == "accelerated") return platform::RasterPath::SdlRenderer;
+    return platform::RasterPath::Software;
+}
+
 }  // namespace
 
-int runWeb(const CommonOptions& options) {
+int runWeb(const CommonOptions& options, const std::string& renderer) {
+    // The sounds are not downloaded: the synthesiser that made the desktop build's files makes
+    // the same bytes here, in the page's memory, before the sound table reads them.
+    const double soundsFrom = emscripten_get_now();
+    if (buildSounds(std::string(kAssetsFolder) + "/sounds") != 0) return 1;
+    std::cout << "perch: sounds made in " << static_cast<int>(emscripten_get_now() - soundsFrom) << " ms\n";
     auto* game = g_game = new WebGame;
     registerAllComponents(game->registry);
     platform::RuntimeOptions ro;
@@ -57,7 +72,9 @@ int runWeb(const CommonOptions& options) {
     installHeadlessServices(rt, *game->runner);
     platform::Input* input = platform::Input::of(rt);
     std::string error;
-    game->host = input ? platform::WebHost::open(rt, *input, {}, error) : nullptr;
+    platform::WebOptions wo;
+    wo.path = webRasterPath(renderer);
+    game->host = input ? platform::WebHost::open(rt, *input, wo, error) : nullptr;
     if (!game->host) {
         std::cerr << "perch: " << (input ? error : "the runtime has no input service") << "\n";
         return 1;

@@ -1,9 +1,12 @@
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/ComponentTable.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SecondCopy.h"
 #include "app/Setup.h"
+#include "app/ToolSaves.h"
 #include "platform/services/Runtime.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/WindowHost.h"
@@ -31,7 +34,11 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
     platform::ComponentRegistry registry;
     registerAllComponents(registry);
     platform::RuntimeOptions ro;
-    ro.saveDir = options.saveDir;
+    // A scripted window plays in a folder of its own unless one is named: a test never touches
+    // a player's saves.
+    std::optional<ToolSaveFolder> scriptSaves;
+    if (!args.script.empty()) scriptSaves.emplace(options.saveDir, "window");
+    ro.saveDir = scriptSaves ? scriptSaves->path() : options.saveDir;
     ro.assetsDir = options.assetsDir;
     ro.touchDevice = options.touch;
     ro.headless = false;
@@ -54,6 +61,8 @@ int runWindow(const CommonOptions& options, const WindowArgs& args) {
         std::cerr << "perch: " << error << "\n";
         return 1;
     }
+    // Driven by a script, nobody reads the window: the terminal's line is enough.
+    if (savesHeldElsewhere(rt)) return args.script.empty() ? showSavesHeldElsewhere(rt, *host) : 1;
     std::string first = args.scene.empty() ? rt.buildOrder().nameOf(0) : args.scene;
     if (first.empty()) {
         std::cerr << "perch: no scene to show: " << rt.assetsDir() << "/scenes/build.json lists none\n";

@@ -1,5 +1,6 @@
 // perch: the game (a window), and its headless subcommands.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -8,8 +9,12 @@
 #include "app/ScreenshotCommand.h"
 #include "app/WebCommand.h"
 #include "levels/LevelsCommand.h"
+#include "platform/scene/AssetsDir.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write that passes it, as a full disk does, so the tool
+    // or the store says which file and carries on, instead of the process ending unexplained.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Perch: drag the sticks, tap the bird, collect the candies."};
     cli.set_version_flag("--version", std::string("perch ") + PERCH_VERSION);
     app::CommonOptions common;
@@ -46,13 +51,16 @@ int main(int argc, char** argv) {
     auto* levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
     levelsCmd->add_option("action", lv.action, "generate | order | build | verify | solve | sheet | script")->required();
     levelsCmd->add_option("--theme", lv.theme, "Only this theme (1-20)");
-    levelsCmd->add_option("--level", lv.level, "Only this level of each theme (1-15)");
+    levelsCmd->add_option("--level", lv.level,
+                          "Only this level of each theme (1-15); script: that level's solution (1-300, or 1-15 with --theme)");
+    levelsCmd->add_flag("--json", lv.json, "script --level: the solution as JSON");
     levelsCmd->add_option("--jobs", lv.jobs, "Worker processes");
     levelsCmd->add_option("--seed", lv.seed, "Seed of the level generator");
     levelsCmd->add_option("--density", lv.density, "Random stick placements tried per level (verify)");
     levelsCmd->add_flag("--tap-shifts", lv.tapShifts, "verify: also play each solution with the tap 0.1 s earlier and later");
     levelsCmd->add_option("-o,--output", lv.output, "Output file (sheet)");
     levelsCmd->add_flag("--check", lv.check, "build: only check that the scenes are up to date");
+    levelsCmd->add_flag("--every-play", lv.everyPlay, "solve: play every placement through the game (a check of following the flight)");
     levelsCmd->add_flag("--no-search", lv.noSearch, "verify: the proof alone, without the solver's searches and criteria");
     levelsCmd->add_option("--assets", common.assetsDir, "Folder of the game's assets");
 
@@ -76,15 +84,21 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(cli, argc, argv);
     if (*soundsCmd) return app::buildSounds(soundsDir);
+    std::string noAssets;
+    common.assetsDir = platform::locateAssetsDir(common.assetsDir, &noAssets);
+    if (common.assetsDir.empty()) {
+        std::cerr << "perch: " << noAssets << "\n";
+        return 1;
+    }
     if (*script) return app::runScript(common, scriptFile);
     if (*monkeyCmd) return app::runMonkey(common, monkey);
     if (*screenshot) return app::runScreenshot(common, shot);
     if (*levelsCmd) {
-        lv.assetsDir = common.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : common.assetsDir;
+        lv.assetsDir = common.assetsDir;
         return app::runLevels(lv);
     }
 #ifdef __EMSCRIPTEN__
-    return app::runWeb(common);
+    return app::runWeb(common, window.renderer);
 #else
     return app::runWindow(common, window);
 #endif

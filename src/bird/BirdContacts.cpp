@@ -6,6 +6,7 @@
 #include "board/BreakAnims.h"
 #include "content/Contract.h"
 #include "level/GameManager.h"
+#include "level/LevelEnd.h"
 #include "level/Score.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
@@ -101,7 +102,10 @@ void BirdMovement::collectCandy(SceneObject& candy) {
 void BirdMovement::reachGoal() {
     platform::Runtime& rt = runtime();
     if (rt.prefs().getInt(progress::keys::VibrationEffectsStatusCount) == 0) rt.device().vibrate();
-    if (level::GameManager* game = gameManager()) game->isLevelFinished = true;
+    if (level::GameManager* game = gameManager()) {
+        game->recordLevelEnd(level::ends::Nest);
+        game->isLevelFinished = true;
+    }
     const level::Score* result = score();
     if (result != nullptr && result->starCount == 3) play(sounds::RewardVoice);
 }
@@ -160,6 +164,8 @@ void BirdMovement::onCollisionBegin(SceneObject& other) {
         play(sounds::TNTExplosion);
         loseLevel(true);
     }
+
+    recordDeath(other);
 }
 
 void BirdMovement::startHitEffects() {
@@ -177,6 +183,14 @@ void BirdMovement::breakBlock(SceneObject& block) {
         if (effects != nullptr) effects->showWoodAnim(block);
     }
     block.setActive(false);
+}
+
+void BirdMovement::recordDeath(const SceneObject& killer) {
+    const std::string& tag = killer.tag();
+    const bool deadly = tag == tags::Unbreakable || tag == tags::RedUnbreakable || tag == tags::BlueUnbreakable ||
+                        tag == tags::GreenUnbreakable || tag == tags::TNT;
+    if (!deadly) return;
+    if (level::GameManager* game = gameManager()) game->recordLevelEnd(level::ends::Died, killer.name());
 }
 
 void BirdMovement::loseLevel(bool hitTNT) {

@@ -8,9 +8,7 @@
 #include "content/Contract.h"
 #include "level/Score.h"
 #include "platform/services/Runtime.h"
-#include "platform/input/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentType.h"
@@ -129,11 +127,8 @@ void BirdMovement::OnTouchDown() {
     if (input == nullptr || input->touchCount() == 0) return;
     const platform::Touch first = input->touch(0);
     if (first.phase != platform::TouchPhase::Began) return;
-    const platform::Camera* camera = platform::Camera::main();
-    platform::PhysicsSystem* physics = platform::PhysicsSystem::of(runtime());
-    if (camera == nullptr || physics == nullptr) return;
-    const platform::Vec3 world = camera->screenToWorldPoint({first.position.x, first.position.y, 0});
-    if (physics->colliderAt(world.xy()) != &object()) return;
+    // The same reach as the pointer's press: the nearest outline within a fingertip of it.
+    if (input->pressTargetAt(first.position) != &object()) return;
     requestLaunch();
     // The arrows stay active (the launch reads them); only their own pictures go.
     if (SceneObject* start = scene().findByName(names::TempBird)) {

@@ -117,6 +117,9 @@ private:
     void startHitEffects();
     level::GameManager* gameManager() const;
     level::Score* score() const;
+    /// Records on the level flow that the bird died on `killer`, when it is a deadly piece (the
+    /// first end of a level counts).
+    void recordDeath(const platform::SceneObject& killer);
 
     // effect sequences
     platform::Sequence ShowCandyAnimation(platform::ObjectRef candy);

@@ -1,5 +1,6 @@
 #include "board/Register.h"
 
+#include "board/BoardFrame.h"
 #include "board/PendulumMovement.h"
 #include "board/Rope.h"
 #include "board/StableStick.h"
@@ -17,7 +18,9 @@ constexpr platform::Limits kSpeed = platform::Limits::within(1000);
 }  // namespace
 
 void registerBoardComponents(platform::ComponentRegistry& r) {
-    r.add<StickMovement>("StickMovement").field("isTouchedOnStick", &StickMovement::isTouchedOnStick);
+    r.add<StickMovement>("StickMovement")
+        .field("isTouchedOnStick", &StickMovement::isTouchedOnStick)
+        .field("lastDrop", &StickMovement::lastDrop);
     r.add<StableStick>("StableStick").field("distanceFromChainEnd", &StableStick::distanceFromChainEnd, kCoordinate);
     r.add<Rope>("Rope")
         .field("hook", &Rope::hook)
@@ -30,6 +33,9 @@ void registerBoardComponents(platform::ComponentRegistry& r) {
         .field("y_limit_down", &PendulumMovement::y_limit_down, kCoordinate)
         .field("x_limit_left", &PendulumMovement::x_limit_left, kCoordinate)
         .field("x_limit_right", &PendulumMovement::x_limit_right, kCoordinate);
+    r.add<BoardFrame>("BoardFrame")
+        .field("outerMin", &BoardFrame::outerMin, kCoordinate)
+        .field("outerMax", &BoardFrame::outerMax, kCoordinate);
     r.add<UndoManager>("UndoManager")
         .order(UndoManager::kOrder)
         .field("undoButton", &UndoManager::undoButton)

@@ -92,13 +92,9 @@ bool StickMovement::firstTouchIn(platform::TouchPhase phase, Vec2& position, int
 }
 
 bool StickMovement::isUnder(Vec2 screen) const {
-    platform::Camera* cam = platform::Camera::main();
-    platform::PhysicsSystem* physics = platform::PhysicsSystem::current();
-    if (!cam || !physics) return false;
-    const Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 0});
-    // A press on the stick's cap is a press on the stick.
-    const SceneObject* hit = physics->colliderAt(world.xy());
-    return hit && hit->isWithin(object());
+    // The same reach as the pointer's press: the nearest outline within a fingertip of it.
+    platform::Input* in = platform::Input::of(runtime());
+    return in && in->pressTargetAt(screen) == &object();
 }
 
 void StickMovement::OnTouchDown() {
@@ -158,13 +154,16 @@ void StickMovement::release() {
     switch (drop.kind) {
         case DropKind::Back:
             object().setPosition(startPosition);
+            lastDrop = "refused";
             break;
         case DropKind::Rest:
             settleAt(drop.at);
+            lastDrop = "placed";
             break;
         case DropKind::Swap:
             drop.other->settleAt(startPosition);
             settleAt(drop.at);
+            lastDrop = "swapped";
             break;
     }
 }

@@ -7,6 +7,8 @@
 // more, or over a piece that forbids the drop, it goes back to where it rested; otherwise it
 // rests on that grid point. Nothing is judged from contacts, which only a physics step updates
 // and which a frame without a step leaves out of date.
+#include <string>
+
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 
@@ -21,6 +23,9 @@ class StickMovement : public platform::Component {
 public:
     /// True from a pointer press on this stick until the pointer is released (hand hints read it).
     bool isTouchedOnStick = false;
+    /// How this stick's last drop came out: "placed" (it rests where it was let go), "refused"
+    /// (it went back), "swapped" (it traded places with another stick); "" before any drop.
+    std::string lastDrop;
 
     /// Board limits in world units, both ends included.
     static constexpr float kLeft = -4, kRight = 4, kBottom = -8, kTop = 7;

@@ -115,6 +115,7 @@ inline constexpr std::string_view StickVoice = "StickVoice";
 inline constexpr std::string_view IceBreak = "IceBreak";
 inline constexpr std::string_view WoodBreak = "WoodBreak";
 inline constexpr std::string_view Click = "Click";  // menu and button presses
+inline constexpr std::string_view Purchase = "Purchase";  // a purchase made in the shop
 }  // namespace sounds
 
 namespace drawOrder {

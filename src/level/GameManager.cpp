@@ -69,6 +69,11 @@ int GameManager::selectedLevelNumber() const {
 
 // --- creation and frames ------------------------------------------------------------------------
 
+void GameManager::onSetup() {
+    // Set up when its scene loads, between frames: the next frame is the level's frame 1.
+    beginLevel(scene().clock().frame);
+}
+
 void GameManager::onCreate() {
     decideInitialCurrentLevelIndex();
     decideSelectedLevel();
@@ -142,6 +147,24 @@ void GameManager::disableThemeOpeningAnimation() {
     if (animator != nullptr && isOpeningOver(animator->normalizedTime())) opening->setActive(false);
 }
 
+// --- the level's frames and its end -------------------------------------------------------------
+
+void GameManager::beginLevel(long long framesBeforeIt) {
+    levelOpenedAt = framesBeforeIt;
+    levelEnd.clear();
+    levelEndOn.clear();
+    levelEndFrame = 0;
+}
+
+int GameManager::levelFrame() const { return int(scene().clock().frame - levelOpenedAt); }
+
+void GameManager::recordLevelEnd(std::string_view kind, std::string_view on) {
+    if (!levelEnd.empty()) return;
+    levelEnd = kind;
+    levelEndOn = on;
+    levelEndFrame = levelFrame();
+}
+
 // --- end-screen actions -------------------------------------------------------------------------
 
 void GameManager::openNextLevel() {
@@ -153,6 +176,8 @@ void GameManager::openNextLevel() {
     isLevelFinished = false;
     isOwnedCoinUpdated = false;
     isCoinIncremented = false;
+    // The next level's frame 1 is the first frame to begin after this press.
+    beginLevel(scene().clock().frame);
     if (platform::SceneObject* screen = endLevelScreen.get()) screen->setActive(false);
     // A first level passed while the theme's opening still shows: the opening belongs to that
     // level, not to the one that opens now.

@@ -6,6 +6,7 @@
 //
 // Runs before bird spawning (its creation step chooses the level the bird is placed in).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -43,6 +44,22 @@ public:
     bool isCoinIncremented = false;
     bool isOwnedCoinUpdated = false;
 
+    // --- how the level in play ended (level/LevelEnd.h has the words) ---------------------------
+    /// "" while the level is in play; then "nest", "died" or "left-board". The first end of a
+    /// level is kept: what happens after it changes nothing here.
+    std::string levelEnd;
+    /// What the bird died on: that object's name ("" for the other ends).
+    std::string levelEndOn;
+    /// The level's frame (levelFrame) on which it ended; 0 while it is in play.
+    int levelEndFrame = 0;
+    /// Records how the level ended, unless an end is recorded already.
+    void recordLevelEnd(std::string_view kind, std::string_view on = {});
+    /// Frames of the level so far: the first frame that begins with the level open is frame 1
+    /// (after a scene load, the new scene's first frame; after Next, the frame after the press).
+    int levelFrame() const;
+
+    /// Starts the count of the level's frames.
+    void onSetup() override;
     /// Chooses and activates the level root, then shows the theme opening on a first level.
     void onCreate() override;
     /// Shows the level number, and hides the theme opening once it has played 1.5 times.
@@ -87,7 +104,11 @@ private:
     /// The label of a level-map retry: "SelectedLevel" as a number (the level in play if unreadable).
     int selectedLevelNumber() const;
 
+    /// Starts the level's frame count and forgets the end of the level before.
+    void beginLevel(long long framesBeforeIt);
+
     int lastLevelIndex = 0;
+    long long levelOpenedAt = 0;  // the runtime's frame number just before the level's frame 1
     bool isRetryRequested = false;
     bool isMissingThemeReported = false;
 };

@@ -73,7 +73,7 @@ void Score::detectStars(GameManager& game) {
         }
     }
 
-    rt.analytics().levelFinished(starCount);
+    rt.analytics().levelFinished(starCount, endDetails(game));
     game.setLevelStats();
 
     platform::Preferences& prefs = rt.prefs();
@@ -83,6 +83,15 @@ void Score::detectStars(GameManager& game) {
     }
     if (platform::Text* label = game.levelCoinText.get()) label->text = progress::toText(coinCount);
     if (platform::Text* label = game.ownedCoinText.get()) label->text = progress::toText(prefs.getInt(keys::OwnedCoins));
+}
+
+nlohmann::json Score::endDetails(const GameManager& game) {
+    nlohmann::json details = nlohmann::json::object();
+    if (game.levelEnd.empty()) return details;  // finished by something that recorded no end
+    details["end"] = game.levelEnd;
+    if (!game.levelEndOn.empty()) details["on"] = game.levelEndOn;
+    details["frame"] = game.levelEndFrame;
+    return details;
 }
 
 void Score::setStarStats(GameManager& game, int difference) {

@@ -5,6 +5,8 @@
 // finished level and has the level flow write progress.
 //
 // The star images are children 0, 1, 2 of child 1 of child 1 of the object carrying Score.
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
 
@@ -30,6 +32,9 @@ public:
     static int coinsForStars(int stars);
     /// The star image i (0 … 2) of the end screen, or nullptr when the layout has none there.
     platform::SceneObject* starImage(int i) const;
+    /// How the level ended, for the finished report: {"end", "on" (when it died on something),
+    /// "frame"}; empty when no end was recorded.
+    static nlohmann::json endDetails(const GameManager& game);
 
 private:
     void setButtons(GameManager& game);

@@ -173,4 +173,21 @@ std::vector<GameFault> judgeGame(const std::vector<PlacedLevel>& levels, const L
     return faults;
 }
 
+std::vector<GameFault> judgeOrder(const std::vector<RatedLevel>& levels, double slack) {
+    std::vector<GameFault> faults;
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        double hardest = 0;
+        int hardestAt = -1;
+        for (const RatedLevel& r : levels) {
+            if (r.placed.theme != t || !r.placed.level->tip.empty()) continue;
+            const int g = globalOf(r.placed);
+            char why[160];
+            std::snprintf(why, sizeof why, "difficulty %.0f after %.0f at level %d (the levels of a theme rise)", r.difficulty, hardest, hardestAt + 1);
+            if (hardestAt >= 0 && r.difficulty < slack * hardest) faults.push_back({g, check("ordered", false, why)});
+            if (r.difficulty >= hardest) hardest = r.difficulty, hardestAt = g;
+        }
+    }
+    return faults;
+}
+
 }  // namespace levels

@@ -69,6 +69,14 @@ struct GameFault {
 /// Near-copies (bird start, arrows and every solution point within 1 unit, nests within 1.5) and
 /// the count of distinct openings (bird start and arrows) over the levels given.
 std::vector<GameFault> judgeGame(const std::vector<PlacedLevel>& levels, const Limits& limits = {});
+/// A level with its difficulty figure.
+struct RatedLevel {
+    PlacedLevel placed;
+    double difficulty = 0;
+};
+/// Within each theme, the levels that teach nothing (no tip) come in rising difficulty (each at
+/// least `slack` times the hardest before it); a level that falls back is charged.
+std::vector<GameFault> judgeOrder(const std::vector<RatedLevel>& levels, double slack = 0.8);
 /// Distinct openings among the levels given.
 int distinctOpenings(const std::vector<PlacedLevel>& levels);
 

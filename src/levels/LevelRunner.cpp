@@ -1,5 +1,6 @@
 #include "levels/LevelRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -7,9 +8,9 @@
 #include "app/Setup.h"
 #include "bird/BirdMovement.h"
 #include "level/GameManager.h"
+#include "level/LevelEnd.h"
 #include "level/Score.h"
 #include "levels/LevelCheck.h"
-#include "levels/ThemeScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
@@ -213,6 +214,22 @@ RunResult LevelRunner::play(const nlohmann::ordered_json& doc, int buildIndex, i
     return playLevel(plan, clock, recordPath);
 }
 
+bool LevelRunner::openThemeStart(int theme, std::string& error) {
+    prepareStore();
+    Clock clock(Timing{});
+    return fromMenu(Route::LevelMap, theme, 0, clock, error);
+}
+
+bool LevelRunner::openThemeStart(const nlohmann::ordered_json& doc, int buildIndex, std::string& error) {
+    prepareLevelMap(0);
+    return rt_->loadSceneDocument(platform::Json::parse(doc.dump()), progress::themeSceneName(buildIndex), buildIndex, error);
+}
+
+RunResult LevelRunner::playOpenLevel(const Plan& plan) {
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, false);
+}
+
 bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
     prepareLevelMap(root);
     if (!rt_->loadSceneNow(scene, error)) return false;
@@ -366,7 +383,11 @@ private:
     }
 
     void markReach(platform::Vec2 bird) {
-        plan_.reach->mark(bird, kBirdReach + kReachMargin);
+        // Along the way from the last frame's place too: a fast bird covers more than a cell.
+        const platform::Vec2 from = markedBird_ ? lastBird_ : bird;
+        const int steps = std::max(1, int(std::ceil((bird - from).length() / 0.2f)));
+        for (int k = 1; k <= steps; ++k) plan_.reach->mark(from + (bird - from) * (float(k) / float(steps)), kBirdReach + kReachMargin);
+        lastBird_ = bird, markedBird_ = true;
         for (const auto& pose : physics_->world().poses())
             if ((pose.position - bird).length() > 1e-4f) plan_.reach->mark(pose.position, kBodyReach + kReachMargin);
     }
@@ -374,6 +395,11 @@ private:
     void finish() {
         auto* score = rt_.scene().findComponent<level::Score>();
         r_.stars = score ? score->starCount : 0;
+        if (auto* gm = rt_.scene().findComponent<level::GameManager>()) {
+            r_.end = gm->levelEnd.empty() ? std::string(level::ends::Flying) : gm->levelEnd;
+            r_.endOn = gm->levelEndOn;
+            r_.endFrame = gm->levelEnd.empty() ? gm->levelFrame() : gm->levelEndFrame;
+        }
         if (platform::SceneObject* b = rt_.scene().get(birdId_))
             if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder_) r_.contacts = rec->contacts;
     }
@@ -393,6 +419,8 @@ private:
     FlightRecorder* recorder_ = nullptr;
     int settleFrames_ = -1;
     platform::Vec2 restAt_{1e9f, 1e9f};  // where the bird has lingered since restSince_
+    platform::Vec2 lastBird_{};          // where the reach was last marked
+    bool markedBird_ = false;
     double restSince_ = 0;
 };
 
@@ -406,66 +434,6 @@ bool LevelRunner::open(const PreparedLevel& level, std::string& error) {
 RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath) {
     Session session(*rt_, plan, recordPath);
     return session.run(clock);
-}
-
-namespace {
-
-/// Whether an object and all below it only draw (no id another object names, no control, nothing
-/// of play): it cannot change how a play ends.
-bool onlyDraws(const nlohmann::json& o) {
-    static const char* drawing[] = {"Sprite", "Image", "Panel", "Text", "RectPosition", "Animator"};
-    if (o.contains("id")) return false;
-    for (const auto& c : o.value("components", nlohmann::json::array())) {
-        bool draws = false;
-        for (const char* d : drawing) draws |= c.value("type", "") == d;
-        if (!draws) return false;
-    }
-    for (const auto& child : o.value("children", nlohmann::json::array()))
-        if (!onlyDraws(child)) return false;
-    return true;
-}
-
-/// Replaces each part of the interface that only draws by an empty object of its name: the
-/// places of the others among their siblings stay as they are (the game finds some by them).
-void keepOnlyWhatPlays(nlohmann::json& o) {
-    if (!o.contains("children")) return;
-    for (auto& child : o["children"]) {
-        if (onlyDraws(child)) {
-            nlohmann::json stub = {{"name", child.value("name", "")}};
-            if (child.contains("active")) stub["active"] = child["active"];
-            child = stub;
-        } else {
-            keepOnlyWhatPlays(child);
-        }
-    }
-}
-
-}  // namespace
-
-PreparedLevel prepareLevel(int theme, int root, const LevelDesc& level) {
-    ThemeDesc shell;
-    shell.index = theme;
-    shell.levels.assign(size_t(progress::kLevelsPerTheme), LevelDesc{});
-    for (LevelDesc& empty : shell.levels) empty.goal = {0, -20};
-    shell.levels[size_t(root)] = level;
-    SceneOptions so;
-    so.minimal = true;
-    PreparedLevel p;
-    p.doc = nlohmann::json::parse(buildThemeScene(shell, so).dump());
-    // The interface (top bar, end screen, theme opening) keeps its controls and whatever the game
-    // names; the pictures go. The board and the level stay whole.
-    // The other roots stay (the level flow counts them), empty.
-    const std::string own = progress::toText(progress::globalIndex(root, theme) + 1);
-    for (int r = 0; r < progress::kLevelsPerTheme; ++r) {
-        const std::string name = progress::toText(progress::globalIndex(r, theme) + 1);
-        for (auto& o : p.doc["objects"])
-            if (name != own && o.value("name", "") == name) o["children"] = nlohmann::json::array();
-    }
-    for (auto& o : p.doc["objects"])
-        if (o.value("name", "") == "Canvas" || o.value("name", "") == "OpeningLayer" || o.value("name", "") == "NestBurst") keepOnlyWhatPlays(o);
-    p.theme = theme;
-    p.root = root;
-    return p;
 }
 
 RunResult LevelRunner::play(const PreparedLevel& level, const Plan& plan, bool recordPath) {

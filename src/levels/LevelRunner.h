@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/LevelDesc.h"
+#include "levels/PreparedLevel.h"
 #include "levels/Reach.h"
 
 namespace platform {
@@ -77,6 +78,10 @@ struct RunResult {
     /// Retry route: how the untouched play before the retry ended.
     bool untouchedFinished = false;
     int untouchedStars = 0;
+    /// How the level ended (level/LevelEnd.h: "nest", "died", "left-board"; "flying" when the
+    /// play stopped first), what the bird died on, and the level's frame of the end.
+    std::string end, endOn;
+    int endFrame = 0;
     std::string error;
     bool wonThreeStars() const { return finished && stars == 3 && error.empty(); }
 };
@@ -86,14 +91,6 @@ struct RunResult {
 Plan solutionPlan(const LevelDesc& level);
 /// The same board left untouched: only the tap.
 Plan untouchedPlan(const LevelDesc& level);
-
-/// One level made ready for many quick plays: a scene of its theme holding that level alone (the
-/// other roots empty, no scenery), parsed once. Played by the level map's route.
-struct PreparedLevel {
-    nlohmann::json doc;
-    int theme = 1, root = 0;
-};
-PreparedLevel prepareLevel(int theme, int root, const LevelDesc& level);
 
 class LevelRunner {
 public:
@@ -113,6 +110,13 @@ public:
 
     /// Opens a prepared level as a player first sees it (no tap); false with `error`.
     bool open(const PreparedLevel& level, std::string& error);
+    /// The whole-theme route's steps (ThemeRoute.h): opens root 0 of theme scene `theme` from the
+    /// level map, or of a scene document built in memory; then plays the level in play with
+    /// `plan` from its first frame, as play() does once the level is reached.
+    bool openThemeStart(int theme, std::string& error);
+    bool openThemeStart(const nlohmann::ordered_json& doc, int buildIndex, std::string& error);
+    RunResult playOpenLevel(const Plan& plan);
+
     /// Opens root `root` of `scene` as a player first sees it (no tap); false with `error`.
     bool open(const std::string& scene, int root, std::string& error);
 

@@ -1,3 +1,4 @@
+#include "platform/WholeFile.h"
 #include "levels/LevelsCommand.h"
 
 #include <sys/wait.h>
@@ -14,14 +15,16 @@
 #include "levels/LevelCheck.h"
 #include "levels/LevelDesc.h"
 #include "levels/LevelRunner.h"
+#include "levels/LevelScript.h"
 #include "levels/MenuScene.h"
 #include "levels/Parallel.h"
 #include "levels/Proof.h"
 #include "levels/Solver.h"
 #include "levels/Verify.h"
 #include <numeric>
-#include "levels/SheetMarks.h"
+#include "levels/Sheet.h"
 #include "levels/SceneText.h"
+#include "levels/ThemeRoute.h"
 #include "levels/ThemeScene.h"
 #include "platform/services/Runtime.h"
 #include "platform/math/Numbers.h"
@@ -61,6 +64,23 @@ bool readCheckedTheme(const std::string& assets, int t, ThemeDesc& theme, std::s
     return levels::readTheme(path, theme, error) && levels::checkTheme(theme, t, path, error);
 }
 
+/// Writes `text` to `path` whole (the old file stays as it was when anything fails, and the
+/// line says why); `check`, when given, must accept the written copy first.
+bool writeWhole(const std::string& path, const std::string& text, const platform::WrittenFileCheck& check = {}) {
+    std::string error;
+    if (platform::writeWholeFile(path, text, error, check)) return true;
+    std::cerr << "perch levels: " << error << "\n";
+    return false;
+}
+
+/// A level file for theme `t` that reads back and passes the checks, before it replaces the old one.
+platform::WrittenFileCheck checkedTheme(int t) {
+    return [t](const std::string& temp, std::string& error) {
+        ThemeDesc back;
+        return levels::readTheme(temp, back, error) && levels::checkTheme(back, t, temp, error);
+    };
+}
+
 /// Writes `text` to `path`, or with `check` only compares; true when the file was up to date.
 bool writeOrCheck(const std::string& path, const std::string& text, bool check) {
     if (check) {
@@ -71,8 +91,7 @@ bool writeOrCheck(const std::string& path, const std::string& text, bool check) 
         std::cerr << path << " is not up to date (perch levels build)\n";
         return false;
     }
-    std::ofstream(path) << text;
-    return true;
+    return writeWhole(path, text);
 }
 
 int generate(const LevelsOptions& o) {
@@ -127,7 +146,7 @@ int generate(const LevelsOptions& o) {
             theme.levels[size_t(items[i].second)] = parsed.levels[0];
         }
         std::filesystem::create_directories(o.assetsDir + "/levels");
-        std::ofstream(themePath(o.assetsDir, t)) << levels::writeTheme(theme);
+        if (!writeWhole(themePath(o.assetsDir, t), levels::writeTheme(theme), checkedTheme(t))) return 1;
     }
     std::cerr << "generated " << items.size() - size_t(failed) << " of " << items.size() << " levels\n";
     return failed ? 1 : 0;
@@ -204,7 +223,7 @@ int order(const LevelsOptions& o) {
             theme.levels[k] = scored[k].second;
             theme.levels[k].title = "Theme " + std::to_string(t) + " level " + std::to_string(k + 1);
         }
-        std::ofstream(themePath(o.assetsDir, t)) << levels::writeTheme(theme);
+        if (!writeWhole(themePath(o.assetsDir, t), levels::writeTheme(theme), checkedTheme(t))) return 1;
     }
     std::cerr << "ordered " << items.size() << " levels; run perch levels build\n";
     return 0;
@@ -257,94 +276,49 @@ int playthroughScript(const LevelsOptions& o) {
     return 0;
 }
 
-/// Draws every level of the chosen themes as thumbnails on one sheet.
+/// One level's stored solution as a script, or as JSON: `--level N` names it by its number
+/// (1 … 300), or with `--theme` by its place in the theme (1 … 15).
+int levelSolutionScript(const LevelsOptions& o) {
+    const int n = o.theme != 0 ? progress::globalIndex(o.level - 1, o.theme) + 1 : o.level;
+    const int last = progress::kThemeCount * progress::kLevelsPerTheme;
+    if (o.level < 1 || n < 1 || n > last || (o.theme != 0 && o.level > progress::kLevelsPerTheme)) {
+        std::cerr << "perch levels script: --level " << o.level << " names no level (1-" << last
+                  << ", or 1-15 with --theme)\n";
+        return 2;
+    }
+    const int t = (n - 1) / progress::kLevelsPerTheme + 1;
+    ThemeDesc theme;
+    std::string err;
+    if (!readCheckedTheme(o.assetsDir, t, theme, err)) {
+        std::cerr << err << "\n";
+        return 1;
+    }
+    const LevelDesc& L = theme.levels[size_t((n - 1) % progress::kLevelsPerTheme)];
+    if (o.json)
+        std::printf("%s\n", levels::solutionJson(L, n).dump().c_str());
+    else
+        std::printf("%s", levels::solutionScript(L, n).c_str());
+    return 0;
+}
+
 int sheet(const LevelsOptions& o) {
     if (o.output.empty()) {
         std::cerr << "perch levels sheet: give the picture to write with -o FILE.png\n";
         return 2;
     }
-    namespace fs = std::filesystem;
-    fs::path tmp = fs::temp_directory_path() / ("perch-sheet-" + std::to_string(getpid()));
-    fs::create_directories(tmp / "images");
-    constexpr int kW = 180, kH = 320, kCols = 15;
-    std::vector<std::pair<int, int>> items;
-    for (int t : themesOf(o))
-        for (int r = 0; r < 15; ++r)
-            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    std::vector<levels::SheetItem> items;
     std::vector<ThemeDesc> themes(21);
-    std::string err;
-    for (int t : themesOf(o))
+    for (int t : themesOf(o)) {
+        std::string err;
         if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
             std::cerr << err << "\n";
             return 1;
         }
-    levels::LevelRunner runner(o.assetsDir);
-    runner.runtime().setScreenSize({float(kW * 2), float(kH * 2)});
-    auto shooter = platform::SceneRenderer::headless(runner.runtime(), {kW * 2, kH * 2}, err);
-    if (!shooter) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
     }
-    // Each level as a player first sees it, with its solution: ghost sticks at their places and
-    // the winning flight (in the shot's pixels, bottom-left origin).
-    std::vector<std::vector<platform::Vec2>> flights(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        auto [t, r] = items[i];
-        const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        std::vector<platform::Vec2> flight = levels::solutionFlight(runner, t, r, L);
-        if (!runner.open(progress::themeSceneName(t), r, err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        levels::addSolutionGhosts(runner.runtime().scene(), L);
-        if (platform::Camera* cam = platform::Camera::main())
-            for (platform::Vec2 p : flight) flights[i].push_back(cam->worldToScreenPoint(p).xy());
-        if (!shooter->saveFrame((tmp / "images" / ("level" + std::to_string(i) + ".png")).string(), err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        levels::progressBar(int(i + 1), int(items.size()));
-    }
-    int cols = std::min(kCols, int(items.size()));
-    int rows = (int(items.size()) + cols - 1) / cols;
-    platform::RendererOptions ro;
-    ro.assetsRoot = tmp;
-    auto canvas = platform::Renderer::createHeadless(cols * (kW + 8) + 8, rows * (kH + 40) + 8, ro, &err);
-    if (!canvas) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    platform::DrawList list;
-    std::vector<platform::PictureDesc> pictures(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        float x = 8 + float(i % size_t(cols)) * (kW + 8), y = 8 + float(i / size_t(cols)) * (kH + 40);
-        pictures[i] = platform::PictureDesc::image("level" + std::to_string(i) + ".png");
-        canvas->images().measure(pictures[i], err);
-        list.addImage({&pictures[i], {x, y + 32, float(kW), float(kH)}, platform::Colour::white()});
-        // The flight as a dotted line over the thumbnail (the shot is twice its size).
-        for (size_t k = 0; k < flights[i].size(); k += 2) {
-            platform::Vec2 sp = flights[i][k];
-            float px = x + sp.x / 2, py = y + 32 + (float(kH * 2) - sp.y) / 2;
-            if (px < x || px > x + kW || py < y + 32 || py > y + 32 + kH) continue;
-            list.addPanel({{px - 1.5f, py - 1.5f, 3, 3}, platform::Colour{255, 60, 150, 235}, 1.5f});
-        }
-        platform::TextItem label;
-        label.text = "Level " + std::to_string(progress::globalIndex(items[i].second, items[i].first) + 1);
-        label.sizePx = 22;
-        label.colour = platform::Colour::white();
-        label.rect = {x, y, float(kW), 30};
-        label.face = platform::FontFace::Bold;
-        list.addText(label);
-    }
-    canvas->draw(list, platform::CameraView{}, platform::Colour{30, 34, 48, 255});
-    bool ok = canvas->savePng(o.output, &err);
-    fs::remove_all(tmp);
-    if (!ok) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    std::cerr << "wrote " << o.output << " (" << items.size() << " levels)\n";
-    return 0;
+    for (int t : themesOf(o))
+        for (int r = 0; r < 15; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r, &themes[size_t(t)].levels[size_t(r)]});
+    return levels::drawSheet(o.assetsDir, items, o.output);
 }
 
 /// Every search of the solver on the chosen levels, one line of figures each.
@@ -364,7 +338,10 @@ int solve(const LevelsOptions& o) {
     levels::Solver solver(runner);
     for (auto [t, r] : items) {
         const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        levels::Search s = solver.solve(t, r, L);
+        levels::SolveOptions so;
+        so.followFlight = !o.everyPlay;
+        so.maxPlays = o.everyPlay ? 200000 : so.maxPlays;
+        levels::Search s = solver.solve(t, r, L, so);
         std::printf("%d sticks %d untouched %d/%d single %d pairs %ld/%ld wins %ld groups %d fewest %d fewer %ld three %ld plays %ld inferred %ld %.2fs (%.0f us/play) %s\n",
                     progress::globalIndex(r, t) + 1, s.sticks, int(s.untouched), s.untouchedStars, int(std::accumulate(s.singleWins.begin(), s.singleWins.end(), 0)),
                     s.pairWins, s.pairsTried, s.winningArrangements, s.winGroups, s.fewestMoves, s.fewerStars, s.threeStars, s.plays, s.inferred,
@@ -378,7 +355,7 @@ int solve(const LevelsOptions& o) {
 int runLevels(const LevelsOptions& o) {
     if (o.action == "sheet") return sheet(o);
     if (o.action == "order") return order(o);
-    if (o.action == "script") return playthroughScript(o);
+    if (o.action == "script") return o.level != 0 ? levelSolutionScript(o) : playthroughScript(o);
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);

@@ -198,6 +198,40 @@ Json advertSlot(const std::string& assets, const CatalogueEntry& e, int index) {
     return o;
 }
 
+/// The question a purchase asks first, over the whole shop (which it dims and keeps out of reach):
+/// a card with the entry's picture, its price and the balance after, Buy and Cancel. Hidden until
+/// an entry that can be bought is pressed; Cancel is the screen's close control (Escape, back).
+Json purchasePanel() {
+    Json ask = veil(art::stretched(ui("PurchaseAsk", {0.5f, 0.5f}, {0, 0}, {720, 1280})), "#000000a0", 0);
+    ask["components"].back()["blocksPointer"] = true;
+    ask["id"] = "purchaseAsk";
+    ask["active"] = false;
+    add(ask, {{"type", "PurchasePanel"}, {"picture", "purchasePicture"}, {"titleText", "purchaseTitle"},
+              {"priceText", "purchasePrice"}, {"balanceText", "purchaseBalance"}});
+    Json card = panel(ui("PurchaseCard", {0.5f, 0.5f}, {0, 0}, {560, 620}), "#fefae0", 36);
+    Json title = text("Title", {0.5f, 1}, {0, -62}, {520, 64}, "Buy?", 40, "#3d405b");
+    title["id"] = "purchaseTitle";
+    Json picture = ui("Picture", {0.5f, 0.5f}, {0, 100}, {240, 170});
+    picture["id"] = "purchasePicture";
+    // A figure and a caption on one row: the caption to the left, the coins to the right.
+    auto row = [](const std::string& name, const std::string& caption, const std::string& id, float y) {
+        Json words = text(name + "Caption", {0.5f, 0.5f}, {-95, y}, {250, 50}, caption, 30, "#3d405b", false);
+        words["components"][1]["align"] = "left";
+        Json figure = text(name, {0.5f, 0.5f}, {150, y}, {130, 50}, "0", 36, "#9c6644");
+        figure["id"] = id;
+        figure["components"][1]["align"] = "left";
+        return Json::array({words, coinIcon(name + "Coin", {0.5f, 0.5f}, {62, y}, 36), figure});
+    };
+    Json kids = Json::array({title, picture});
+    for (Json& o : row("Price", "Price", "purchasePrice", -40)) kids.push_back(o);
+    for (Json& o : row("BalanceAfter", "Balance after", "purchaseBalance", -100)) kids.push_back(o);
+    kids.push_back(button("CloseButton", {0.5f, 0}, {-130, 80}, {220, 96}, "Cancel", Json::array({binding("purchaseAsk", "cancel")}), "#ef476f", 36));
+    kids.push_back(button("BuyButton", {0.5f, 0}, {130, 80}, {220, 96}, "Buy", Json::array({binding("purchaseAsk", "buy")}), "#06d6a0", 40));
+    card["children"] = kids;
+    ask["children"] = Json::array({card});
+    return ask;
+}
+
 }  // namespace
 
 Json templatePreview(const std::string& assets, const std::string& path, const std::string& name, float scale, Vec2 box,
@@ -318,7 +352,8 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
     objs.push_back({{"id", "shop"},
                     {"name", "Shop"},
                     {"components", Json::array({{{"type", "ShopManager"}, {"BirdsContent", "birds"}, {"ItemsContent", "items"},
-                                                 {"AdBirdsContent", "adBirds"}, {"GreenTickEffect", "tick"}, {"GreenTickEffect2", "tick2"}}})}});
+                                                 {"AdBirdsContent", "adBirds"}, {"GreenTickEffect", "tick"}, {"GreenTickEffect2", "tick2"},
+                                                 {"PurchaseAsk", "purchaseAsk"}}})}});
     // A sky with a few clouds behind everything.
     Json bg = {{"name", "Background"}, {"position", {0, 0, 5}},
                {"components", Json::array({{{"type", "FullScreenBg"}}, art::sprite({{"shape", "roundrect"}, {"size", {720, 1280}}, {"corner", 0}, {"fill", "#a2d2ff"}}, -100)})}};
@@ -475,6 +510,7 @@ Json buildMenuScene(const Catalogue& cat, const std::vector<std::string>& titles
         page("AdBirdsPage", "adBirdsPage", "adBirds", cat.advertBirds, "Birds", true, false, 2),
         tick, tick2, shopNotice,
         button("BackButton", {0, 1}, {80, -50}, {130, 76}, "Back", Json::array({binding("menu", "backToStartScreen")}), "#ef476f", 30)});
+    shopScreen["children"].push_back(purchasePanel());  // last: over everything in the shop
     screens.push_back(shopScreen);
 
     // Options: music, sounds, vibration and the links, on a card over a dimmed screen (the title

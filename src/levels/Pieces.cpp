@@ -433,12 +433,17 @@ Json boardFrame(const Palette& pal) {
     for (int i = 0; i <= 24; ++i) teeth.push_back({-6 + i * 0.5f, i % 2 ? 0.35f : -0.05f});
     teeth.push_back({6, -0.35f});
     spikes["components"].push_back(sprite(box({12, 0.7f}, 0, "#495057"), 0));
-    spikes["children"] = Json::array();
+    // The teeth are drawn by an object beside the spikes, not under them: an axe breaks open only
+    // a block with a child, so the deadly floor that every level of the scene shares stays whole.
+    Json spikeTeeth = object("SpikeTeeth", "", {0, -9.35f});
+    spikeTeeth["children"] = Json::array();
     for (int i = 0; i < 24; ++i)
-        spikes["children"].push_back(
+        spikeTeeth["children"].push_back(
             decor("Spike", {-5.75f + i * 0.5f, 0.35f}, polygon({{-0.25f, 0}, {0.25f, 0}, {0, 0.35f}}, "#adb5bd", "#343a40", 0.03f), 0));
+    // A bird beyond the frame's outer edges has left the board.
+    frame["components"].push_back({{"type", "BoardFrame"}, {"outerMin", {-5.5f, -9.7f}}, {"outerMax", {5.5f, 9.85f}}});
     frame["children"] = Json::array({side("WallLeft", {-5.25f, 0}, {0.5f, 20}), side("WallRight", {5.25f, 0}, {0.5f, 20}),
-                                     side("Ceiling", {0, 9.6f}, {11, 0.5f}), spikes});
+                                     side("Ceiling", {0, 9.6f}, {11, 0.5f}), spikes, spikeTeeth});
     return frame;
 }
 

@@ -7,8 +7,9 @@ namespace levels {
 
 namespace {
 
-/// A stick's outline in its own frame: the straight stick's box, widened to a bent stick's roof.
-constexpr float kStickHalfLength = 1.0f, kStickBelow = 0.15f, kStickAbove = 0.46f;
+/// A stick's outline in its own frame: two units long; a straight stick 0.3 thick, a bent one
+/// from just below its ends to the top of its roof; a deadly cap stands out of either.
+constexpr float kStickHalfLength = 1.0f;
 
 struct Box {
     Vec2 centre, axisX, axisY;  // unit axes
@@ -16,10 +17,12 @@ struct Box {
 };
 
 Box boxOf(const StickDesc& s, Vec2 at) {
+    const bool bent = s.kind == "Bump";
+    float below = bent ? 0.12f : 0.15f, above = bent ? 0.46f : 0.15f;
+    if (s.unbreakableCap) below = std::max(below, 0.21f), above = std::max(above, bent ? 0.6f : 0.21f);
     const float a = s.angle * 3.14159265f / 180.0f;
     const Vec2 ax{std::cos(a), std::sin(a)}, ay{-ax.y, ax.x};
-    const float mid = (kStickAbove - kStickBelow) / 2;
-    return {at + ay * mid, ax, ay, kStickHalfLength, (kStickAbove + kStickBelow) / 2};
+    return {at + ay * ((above - below) / 2), ax, ay, kStickHalfLength, (above + below) / 2};
 }
 
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -58,6 +61,27 @@ bool ReachMask::touches(Vec2 at, Vec2 half) const {
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
             if (cells_[size_t(r * kCols + c)]) return true;
+    return false;
+}
+
+bool ReachMask::touches(const StickDesc& stick, Vec2 at) const {
+    const Box b = boxOf(stick, at);
+    const Vec2 half = stickHalfExtent(stick);
+    const int c0 = std::max(0, int(std::floor((at.x - half.x - kLeft) / kCell)));
+    const int c1 = std::min(kCols - 1, int(std::floor((at.x + half.x - kLeft) / kCell)));
+    const int r0 = std::max(0, int(std::floor((at.y - half.y - kBottom) / kCell)));
+    const int r1 = std::min(kRows - 1, int(std::floor((at.y + half.y - kBottom) / kCell)));
+    const Box cell{{0, 0}, {1, 0}, {0, 1}, kCell / 2, kCell / 2};
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            if (!cells_[size_t(r * kCols + c)]) continue;
+            // The marked cell against the stick's own box, not only its bounds.
+            const Vec2 d = Vec2{kLeft + (float(c) + 0.5f) * kCell, kBottom + (float(r) + 0.5f) * kCell} - b.centre;
+            bool apart = false;
+            for (Vec2 axis : {b.axisX, b.axisY, Vec2{1, 0}, Vec2{0, 1}})
+                apart |= std::fabs(dot(d, axis)) > radiusAlong(b, axis) + radiusAlong(cell, axis);
+            if (!apart) return true;
+        }
     return false;
 }
 

@@ -17,6 +17,8 @@ public:
     void mark(Vec2 p, float radius);
     /// Whether the box of half extents `half` around `at` meets a marked cell.
     bool touches(Vec2 at, Vec2 half) const;
+    /// Whether `stick` with its origin at `at` (its box at its angle) meets a marked cell.
+    bool touches(const StickDesc& stick, Vec2 at) const;
     bool empty() const { return marked_ == 0; }
     void clear();
 
@@ -31,7 +33,7 @@ private:
 /// any other moving body (hanging sticks and axes, blocks, links, saws) at its widest.
 inline constexpr float kBirdReach = 0.35f, kBodyReach = 1.25f;
 /// Room kept around every reach: the physics' contact margins and a bounce's first step.
-inline constexpr float kReachMargin = 0.25f;
+inline constexpr float kReachMargin = 0.1f;
 
 /// Half extents of a stick's box at its angle (a bent stick's roof included).
 Vec2 stickHalfExtent(const StickDesc& stick);

@@ -124,8 +124,10 @@ bool Run::findLegalPoints() {
     if (!runner_.open(variant(0), error)) return s_.error = error, false;
     platform::Runtime& rt = runner_.runtime();
     platform::PhysicsSystem* physics = platform::PhysicsSystem::of(rt);
+    // The level's own sticks come first in scene order (a hanging stick may carry the tag too).
     std::vector<platform::SceneObject*> sticks = rt.scene().findAllByTag(content::tags::Stick);
-    if (!physics || sticks.size() != L_.sticks.size()) return s_.error = "the level's sticks are not on the board", false;
+    if (!physics || sticks.size() < L_.sticks.size()) return s_.error = "the level's sticks are not on the board", false;
+    sticks.resize(L_.sticks.size());
     physics->sync();
     legal_.assign(sticks.size(), {});
     for (size_t s = 0; s < sticks.size(); ++s) {
@@ -215,11 +217,10 @@ bool Run::singles() {
     for (size_t s = 0; s < n; ++s) {
         Played base = play(1u << s, {});
         if (done()) return false;
-        const Vec2 half = stickHalfExtent(L_.sticks[s]);
         for (Vec2 at : legal_[s]) {
             if (overlapsOthers(int(s), at, start_, 0)) continue;
             Outcome o = base.outcome;
-            if (base.reach.touches(at, half)) {
+            if (!opt_.followFlight || base.reach.touches(L_.sticks[s], at)) {
                 Played p = play(0, {{int(s), at}});
                 if (done()) return false;
                 if (!p.legal) continue;
@@ -244,13 +245,12 @@ bool Run::flightsWithout(int stick, int gone, std::vector<Played>& out, std::vec
     const uint32_t both = (1u << stick) | (1u << gone);
     Played none = play(both, {});
     if (done()) return false;
-    const Vec2 half = stickHalfExtent(L_.sticks[size_t(stick)]);
     out.assign(legal_[size_t(stick)].size(), none);
     usable.assign(out.size(), false);
     for (size_t i = 0; i < out.size(); ++i) {
         const Vec2 p = legal_[size_t(stick)][i];
         if (overlapsOthers(stick, p, start_, both)) continue;
-        if (none.reach.touches(p, half)) {
+        if (!opt_.followFlight || none.reach.touches(L_.sticks[size_t(stick)], p)) {
             out[i] = play(1u << gone, {{stick, p}});
             if (done()) return false;
             if (!out[i].legal) continue;
@@ -270,7 +270,6 @@ bool Run::pairs(int a, int b) {
     if (!flightsWithout(a, b, withA, aUsable) || !flightsWithout(b, a, withB, bUsable)) return false;
     const std::vector<Vec2>& pointsA = legal_[size_t(a)];
     const std::vector<Vec2>& pointsB = legal_[size_t(b)];
-    const Vec2 halfA = stickHalfExtent(L_.sticks[size_t(a)]), halfB = stickHalfExtent(L_.sticks[size_t(b)]);
     for (size_t i = 0; i < pointsA.size(); ++i) {
         if (!aUsable[i]) continue;
         for (size_t j = 0; j < pointsB.size(); ++j) {
@@ -280,9 +279,9 @@ bool Run::pairs(int a, int b) {
             arr[size_t(b)] = q;
             if (!bUsable[j] || q == p || overlapsOthers(b, q, arr, 0)) continue;
             Outcome o;
-            if (!withA[i].reach.touches(q, halfB)) {
+            if (opt_.followFlight && !withA[i].reach.touches(L_.sticks[size_t(b)], q)) {
                 o = withA[i].outcome, ++s_.inferred;
-            } else if (!withB[j].reach.touches(p, halfA)) {
+            } else if (opt_.followFlight && !withB[j].reach.touches(L_.sticks[size_t(a)], p)) {
                 o = withB[j].outcome, ++s_.inferred;
             } else {
                 // A drop on a stick still at its start would swap: the stick there goes first.
@@ -359,6 +358,7 @@ bool Run::all() {
     });
     winners_.erase(std::unique(winners_.begin(), winners_.end()), winners_.end());
     s_.winningArrangements = long(winners_.size());
+    if (!ok) return false;
     s_.arrangements = n == 1 ? s_.legalPoints[0] : s_.pairsTried + long(std::accumulate(s_.neighbourLegal.begin(), s_.neighbourLegal.end(), 0)) * (n > 2);
     groups();
     fewestMoves();

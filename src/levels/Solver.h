@@ -71,8 +71,6 @@ struct Search {
     /// pieces it strikes (the board's frame left out).
     std::vector<bool> stickStruck;
     std::vector<std::string> touched;
-    /// Per piece of the level: how many winning flights (real plays) strike it.
-    std::vector<int> pieceStrikes;
     /// Cells the bird passed over in any real play: where a hazard can change an outcome.
     ReachMask birdReach;
     /// Plays run through the game, placements decided by following the flight, seconds taken.
@@ -82,7 +80,8 @@ struct Search {
 };
 
 struct SolveOptions {
-    bool pairs = true;      // the pair search (the costliest)
+    bool pairs = true;        // the pair search (the costliest)
+    bool followFlight = true;  // false: every placement played through the game (a check of the following)
     long maxPlays = 60000;  // a bound on real plays for one level; beyond it the search reports an error
 };
 

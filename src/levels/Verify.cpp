@@ -1,6 +1,7 @@
 #include "levels/Verify.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "levels/Parallel.h"
 #include "levels/Proof.h"
 #include "levels/Solver.h"
+#include "levels/ThemeRoute.h"
 #include "progress/Numbering.h"
 
 namespace levels {
@@ -34,7 +36,8 @@ struct Verdict {
     J search;  // the solver's figures
     Judgement judgement;
     bool curated = false;
-    bool passed() const { return proof.accepted() && (!curated || judgement.passed()); }
+    std::string themeRouteFault;  // the whole-theme route stopped at this level
+    bool passed() const { return proof.accepted() && themeRouteFault.empty() && (!curated || judgement.passed()); }
 };
 
 J proofJson(const Proof& p) {
@@ -138,13 +141,15 @@ void printProofRow(const Verdict& v) {
     std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
     std::string d = v.density < 0 ? "-" : std::to_string(int(v.density * 100 + 0.5)) + "%";
     std::string why = p.failures.empty() ? "" : "  " + p.failures.front();
+    if (!v.themeRouteFault.empty()) why = "  by the whole theme, " + v.themeRouteFault;
     std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(v.root, v.theme) + 1,
                 p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
                 fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
                 p.tapShifts ? fraction(p.tapShiftsWon, p.tapShifts).c_str() : "-",
                 (std::to_string(p.stars) + "/" + std::to_string(p.untouchedStars)).c_str(), flight,
                 (std::to_string(p.stickContacts) + "+" + std::to_string(p.pieceContacts)).c_str(), cover,
-                fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), p.accepted() ? "accepted" : "REJECTED", why.c_str());
+                fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), p.accepted() && v.themeRouteFault.empty() ? "accepted" : "REJECTED",
+                why.c_str());
 }
 
 /// The solver's figures and the criteria, on the line below the proof.
@@ -231,6 +236,40 @@ void printPuzzleTable(const std::vector<Verdict>& verdicts) {
     }
 }
 
+/// The difficulty of each level in its theme's order, and a bar of its size (tenfold per step
+/// of three marks): the curve the game climbs.
+void printDifficultyCurve(const std::vector<Verdict>& verdicts) {
+    std::printf("\ndifficulty (legal arrangements per winning one), level by level\n");
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        std::string row;
+        for (const Verdict& v : verdicts) {
+            if (v.theme != t || !v.searched) continue;
+            const double d = v.search["difficulty"].get<double>();
+            const int marks = d > 1 ? std::min(12, int(std::log10(d) * 3 + 0.5)) : 0;
+            char cell[24];
+            std::snprintf(cell, sizeof cell, " %5.0f %-12s", d, std::string(size_t(marks), '#').c_str());
+            row += cell;
+        }
+        if (!row.empty()) std::printf("%-7s%s\n", progress::themeSceneName(t).c_str(), row.c_str());
+    }
+}
+
+/// What the searches cost: plays through the game, placements decided by following the flight,
+/// the workers' seconds, and the median of the levels' time per play.
+void printSearchCost(const std::vector<Verdict>& verdicts) {
+    long plays = 0, followed = 0;
+    double seconds = 0;
+    std::vector<double> perPlay;
+    for (const Verdict& v : verdicts) {
+        if (!v.searched) continue;
+        const long n = v.search["plays"].get<long>();
+        plays += n, followed += v.search["inferred"].get<long>(), seconds += v.search["seconds"].get<double>();
+        if (n > 0) perPlay.push_back(v.search["seconds"].get<double>() * 1e6 / double(n));
+    }
+    std::printf("\nsearches: %ld plays through the game, %ld placements decided by following the flight, %.0f s of work, "
+                "median %.0f us per play\n", plays, followed, seconds, median(perPlay));
+}
+
 bool readChecked(const std::string& assets, int t, ThemeDesc& theme) {
     std::string err, path = themePath(assets, t);
     if (readTheme(path, theme, err) && checkTheme(theme, t, path, err)) return true;
@@ -245,7 +284,12 @@ void judgeTheGame(const std::vector<ThemeDesc>& themes, std::vector<Verdict>& ve
         for (size_t r = 0; r < themes[size_t(t)].levels.size(); ++r) all.push_back({t, int(r), &themes[size_t(t)].levels[r]});
     const bool allCurated = std::all_of(curated.begin() + 1, curated.end(), [](bool c) { return c; });
     std::printf("\n%d distinct openings over %zu levels\n", distinctOpenings(all), all.size());
-    for (const GameFault& f : judgeGame(all)) {
+    std::vector<RatedLevel> rated;
+    for (const Verdict& v : verdicts)
+        if (v.searched) rated.push_back({{v.theme, v.root, &themes[size_t(v.theme)].levels[size_t(v.root)]}, v.search["difficulty"].get<double>()});
+    std::vector<GameFault> faults = judgeGame(all), order = judgeOrder(rated);
+    faults.insert(faults.end(), order.begin(), order.end());
+    for (const GameFault& f : faults) {
         if (f.global < 0) {
             std::printf("the game: %s: %s%s\n", f.criterion.name.c_str(), f.criterion.reason.c_str(), allCurated ? "" : " (not enforced until every theme is curated)");
             if (allCurated && !verdicts.empty()) verdicts.front().judgement.criteria.push_back(f.criterion);
@@ -279,10 +323,18 @@ int verifyLevels(const VerifyOptions& o) {
         const LevelDesc* before = r > 0 ? &themes[size_t(t)].levels[size_t(r - 1)] : t > 1 ? &themes[size_t(t - 1)].levels.back() : nullptr;
         return verifyOne(*runner, o, t, r, themes[size_t(t)].levels[size_t(r)], before);
     }, progressBar);
+    // Each chosen theme played through in one scene, level after level by Next.
+    std::vector<int> chosen;
+    for (int t = 1; t <= progress::kThemeCount; ++t)
+        if (o.theme == 0 || o.theme == t) chosen.push_back(t);
+    const std::vector<ThemeRouteResult> routes = playThemeRoutes(
+        o.assetsDir, themes, chosen, [&](int n, const std::function<std::string(int)>& work) { return inParallel(n, o.jobs, work, nullptr); });
     std::vector<Verdict> verdicts;
     for (size_t i = 0; i < items.size(); ++i) {
         verdicts.push_back(decode(results[i], items[i].first, items[i].second));
         verdicts.back().curated = curated[size_t(items[i].first)];
+        const ThemeRouteResult& route = routes[size_t(items[i].first)];
+        if (route.failedRoot == items[i].second) verdicts.back().themeRouteFault = route.why;
     }
     if (o.search) judgeTheGame(themes, verdicts, curated);
     printLevelHeader();
@@ -295,9 +347,10 @@ int verifyLevels(const VerifyOptions& o) {
         passed += v.passed();
     }
     printProofTable(sums);
-    if (o.search) printPuzzleTable(verdicts);
+    if (o.search) printPuzzleTable(verdicts), printDifficultyCurve(verdicts), printSearchCost(verdicts);
+    const bool themesThrough = printThemeRoutes(routes, chosen);
     std::printf("%d passed, %d failed\n", passed, int(verdicts.size()) - passed);
-    return passed == int(verdicts.size()) ? 0 : 1;
+    return passed == int(verdicts.size()) && themesThrough ? 0 : 1;
 }
 
 }  // namespace levels

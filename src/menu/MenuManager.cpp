@@ -125,13 +125,17 @@ void MenuManager::startSelectedLevel() {
     // A button outside a theme group names no scene to load: nothing to start.
     platform::SceneObject* theme = button->parent();
     if (!theme) return;
-    platform::Preferences& prefs = runtime().prefs();
-    prefs.setInt(k::StartIndex, 1);
-    prefs.setString(k::SelectedLevel, button->name());
-    prefs.setString(k::SelectedTheme, theme->name());
-    prefs.setInt(k::IsRestarted, 0);
+    writeLevelPick(runtime().prefs(), theme->name(), button->name());
     runtime().loadScene(theme->name());
     runtime().analytics().levelStarted(button->name());
+}
+
+void MenuManager::writeLevelPick(platform::Preferences& prefs, const std::string& theme, const std::string& level) {
+    namespace k = progress::keys;
+    prefs.setInt(k::StartIndex, 1);
+    prefs.setString(k::SelectedLevel, level);
+    prefs.setString(k::SelectedTheme, theme);
+    prefs.setInt(k::IsRestarted, 0);
 }
 
 // --- links and exit ------------------------------------------------------------------------------

@@ -9,6 +9,10 @@
 #include "platform/scene/ObjectRef.h"
 #include "platform/ui/Text.h"
 
+namespace platform {
+class Preferences;
+}
+
 namespace menu {
 
 /// Where the five link controls lead unless the scene or PERCH_WEBSITE_URL says otherwise.
@@ -52,6 +56,9 @@ public:
     /// Level-map mode for the pressed level button (ignored while its first star is hidden):
     /// writes the hand-over keys, loads the button's theme and reports its name.
     void startSelectedLevel();
+    /// The hand-over keys of a level picked on the map: level-map mode, theme level `level`
+    /// ("1" … "15") of the theme scene `theme`, its opening shown again.
+    static void writeLevelPick(platform::Preferences& prefs, const std::string& theme, const std::string& level);
     void openOptionsScreen();
     void closeOptionsScreen();
     /// Toggles an option: marker, sound table mutes (music: entry 0; effects: entries 1 …) and

@@ -5,6 +5,7 @@
 #include "menu/LevelMapMarks.h"
 #include "menu/Notice.h"
 #include "menu/MenuManager.h"
+#include "menu/PurchasePanel.h"
 #include "menu/ShopManager.h"
 #include "menu/StarManager.h"
 #include "platform/scene/ComponentType.h"
@@ -60,9 +61,18 @@ void registerMenuComponents(platform::ComponentRegistry& r) {
         .field("AdBirdsContent", &ShopManager::AdBirdsContent)
         .field("GreenTickEffect", &ShopManager::GreenTickEffect)
         .field("GreenTickEffect2", &ShopManager::GreenTickEffect2)
+        .field("PurchaseAsk", &ShopManager::PurchaseAsk)
         .operation("buyBird", &ShopManager::buyBird)
         .operation("buyItem", &ShopManager::buyItem)
         .operation("takeAdBird", &ShopManager::takeAdBird);
+
+    r.add<PurchasePanel>("PurchasePanel")
+        .field("picture", &PurchasePanel::picture)
+        .field("titleText", &PurchasePanel::titleText)
+        .field("priceText", &PurchasePanel::priceText)
+        .field("balanceText", &PurchasePanel::balanceText)
+        .operation("buy", &PurchasePanel::buy)
+        .operation("cancel", &PurchasePanel::cancel);
 
     r.add<AdManager>("AdManager")
         .field("AdCoinObject", &AdManager::AdCoinObject)

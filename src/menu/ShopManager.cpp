@@ -4,6 +4,8 @@
 
 #include "content/Contract.h"
 #include "menu/Notice.h"
+#include "menu/PurchasePanel.h"
+#include "presentation/AudioManager.h"
 #include "platform/services/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -140,13 +142,15 @@ void ShopManager::buy(int& price, MakeKey ownedKey, std::string_view selectedKey
     price = *read;
     platform::Preferences& prefs = runtime().prefs();
     const std::string& name = entry->name();
-    const std::string owned = ownedKey(name);
-    int coins = prefs.getInt(keys::OwnedCoins);
-    int ownership = prefs.getInt(owned);
+    const int coins = prefs.getInt(keys::OwnedCoins);
+    const int ownership = prefs.getInt(ownedKey(name));
     if (coins >= price && ownership == 0) {
-        prefs.setInt(keys::OwnedCoins, coins - price);
-        prefs.setInt(owned, 1);
-        prefs.setString(selectedKey, name);
+        // A purchase asks first: nothing is written until Buy. What costs nothing is not a
+        // purchase (the entries every player starts with): it is taken at once.
+        if (price > 0)
+            askFirst(*entry, price, coins - price);
+        else
+            purchase(*entry);
     } else if (ownership == 1) {
         prefs.setString(selectedKey, name);  // already owned: chosen, no coins taken
     } else {
@@ -154,6 +158,40 @@ void ShopManager::buy(int& price, MakeKey ownedKey, std::string_view selectedKey
         if (platform::SceneObject* label = scene().findByName(content::names::ShopNotice))
             if (auto* notice = label->getComponent<Notice>()) notice->say(kNotEnoughCoins, entry);
     }
+}
+
+void ShopManager::askFirst(platform::SceneObject& entry, int price, int balanceAfter) {
+    platform::SceneObject* ask = PurchaseAsk.get();
+    PurchasePanel* panel = ask ? ask->getComponent<PurchasePanel>() : nullptr;
+    if (!panel) {
+        runtime().log().warn("shop: " + runtime().activeSceneName() +
+                             ": no purchase panel (PurchaseAsk names no object with a PurchasePanel); \"" +
+                             entry.path() + "\" is not bought");
+        return;
+    }
+    panel->ask(entry, price, balanceAfter);
+}
+
+bool ShopManager::purchase(platform::SceneObject& entry) {
+    const platform::SceneObject* list = entry.parent();
+    const bool bird = list && list == BirdsContent.get();
+    const bool hat = list && list == ItemsContent.get();
+    if (!bird && !hat) return false;
+    std::string problem;
+    const std::optional<int> price = readPrice(entry, problem);
+    if (!price) return false;
+    (bird ? birdPrice : itemPrice) = *price;
+    platform::Preferences& prefs = runtime().prefs();
+    const std::string owned = bird ? keys::isBirdOwned(entry.name()) : keys::isItemOwned(entry.name());
+    const int coins = prefs.getInt(keys::OwnedCoins);
+    if (coins < *price || prefs.getInt(owned) != 0) return false;
+    // The three writes of one purchase, in this frame: they commit together at its end.
+    prefs.setInt(keys::OwnedCoins, coins - *price);
+    prefs.setInt(owned, 1);
+    prefs.setString(bird ? keys::SelectedBird : keys::SelectedItem, entry.name());
+    if (*price > 0)
+        if (auto* sounds = scene().findComponent<presentation::AudioManager>()) sounds->Play(content::sounds::Purchase);
+    return true;
 }
 
 void ShopManager::takeAdBird() {

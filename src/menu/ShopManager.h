@@ -28,20 +28,28 @@ public:
     platform::ObjectRef GreenTickEffect;
     /// The hat tick.
     platform::ObjectRef GreenTickEffect2;
+    /// The panel that asks before a purchase (a PurchasePanel), hidden until asked.
+    platform::ObjectRef PurchaseAsk;
 
     /// Stores "Default" and "DefaultItem" as the selection when none is stored.
     void onCreate() override;
     /// Redraws the bird list, the hat list and the advert bird list from the store.
     void onFrame() override;
 
-    /// For the pressed bird entry: buys it (coins ≥ price, not owned) and selects it, or selects
-    /// it when owned; otherwise nothing changes and the shop's notice ("ShopNotice") says "Not
-    /// enough coins". A price label that is not a whole number changes nothing.
+    /// For the pressed bird entry: selects it when owned; when not owned and coins ≥ price, asks
+    /// first (the purchase panel shows it, and Buy there buys and selects it; an entry that costs
+    /// nothing is taken at once); otherwise nothing
+    /// changes and the shop's notice ("ShopNotice") says "Not enough coins". A price label that
+    /// is not a whole number changes nothing.
     void buyBird();
     /// The same for the pressed hat entry.
     void buyItem();
     /// Selects the pressed advert bird entry (it is shown only once earned).
     void takeAdBird();
+    /// Buys a bird or hat entry of the lists (Buy on the purchase panel): coins ≥ its price and
+    /// not owned take the price, mark it owned and select it, all in this frame, and play the
+    /// purchase sound; otherwise nothing changes. True when it was bought.
+    bool purchase(platform::SceneObject& entry);
 
     /// Prices read at the last purchase attempts.
     int lastBirdPrice() const { return birdPrice; }
@@ -64,6 +72,8 @@ private:
     void redrawList(const platform::ObjectRef& content, KeyCache& cache, MakeKey ownedKey,
                     std::string_view selectedKey, const platform::ObjectRef& tick, bool ownedShowsEntry);
     void buy(int& price, MakeKey ownedKey, std::string_view selectedKey);
+    /// Shows the purchase panel about an entry; without one nothing is bought (and the log says why).
+    void askFirst(platform::SceneObject& entry, int price, int balanceAfter);
 
     int birdPrice = 0;
     int itemPrice = 0;

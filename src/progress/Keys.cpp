@@ -12,6 +12,10 @@ std::string join(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+bool onlyGrows(std::string_view key) {
+    return key == ProgressedLevel || key == IsGameCompleted || key.substr(0, LevelStarsPrefix.size()) == LevelStarsPrefix;
+}
+
 std::string levelStars(std::string_view sceneName, int themeLevel) {
     return join(LevelStarsPrefix, sceneName) + toText(themeLevel);
 }

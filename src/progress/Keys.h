@@ -43,6 +43,11 @@ inline constexpr std::string_view IsBirdOwnedPrefix = "isBirdOwned";
 inline constexpr std::string_view IsItemOwnedPrefix = "isItemOwned";
 inline constexpr std::string_view IsAdBirdOwnedPrefix = "isAdBirdOwned";
 
+/// Whether `key` holds a value that only ever grows across writers: progress reached, the
+/// completed flag and each level's best stars. (The game itself steps "ProgressedLevel" back by
+/// one to retry a level; the store tells its own steps from another writer's.)
+bool onlyGrows(std::string_view key);
+
 /// Best stars of a level: "LevelStars" + theme scene name + theme level number k.
 std::string levelStars(std::string_view sceneName, int themeLevel);
 /// The level map's key for group t and button l (both 0-based); equals levelStars for the

@@ -93,7 +93,7 @@ TEST(LevelFlow, FirstRunAdvertRewardAndAHatFromTheShop) {
       // The coin offer: the advert runs to its end and the level's coins come twice more.
       << "advert seconds 0.5\npress AdCoinButton\nseconds 1\ndump prefs\n"
       << "press EndMenuButton\nframes 3\ndump OwnedCoins\npress ShopBtn\nframes 1\npress ItemsTab\nframes 1\n"
-      << "press PartyCone\nframes 2\ndump prefs\n";
+      << "press PartyCone\nframes 1\npress BuyButton\nframes 2\ndump prefs\n";
     auto out = lines(perchScript(s.str(), dir));
     ASSERT_EQ(out.size(), 5u);
     // First run: the shop's defaults are stored, no level is passed.

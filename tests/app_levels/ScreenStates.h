@@ -63,10 +63,13 @@ inline const std::vector<State>& states() {
                                "prefs int OwnedCoins 99999\nscene MainMenu\nframes 2\npress LevelsBtn\nframes 2\ntap Theme01/9\nframes 2",
          {"LevelScreen"}, 20, "press Next\nframes 1"},
         {"shop birds, one bought, one too dear", kFresh + "prefs int OwnedCoins 120\nscene MainMenu\nframes 2\npress ShopBtn\nframes 2\n"
-                                                          "tap CoolBlueJay\nframes 2\ntap RedEyedFalcon\nframes 2",
+                                                          "tap CoolBlueJay\nframes 2\ntap BuyButton\nframes 2\ntap RedEyedFalcon\nframes 2",
          {"ShopScreen"}},
-        {"shop hats", kFresh + "prefs int OwnedCoins 99999\nscene MainMenu\nframes 2\npress ShopBtn\npress ItemsTab\nframes 2\ntap RoyalCrown\nframes 2",
+        {"shop hats", kFresh + "prefs int OwnedCoins 99999\nscene MainMenu\nframes 2\npress ShopBtn\npress ItemsTab\nframes 2\ntap RoyalCrown\nframes 2\ntap BuyButton\nframes 2",
          {"ShopScreen"}},
+        {"shop, asking before a purchase", kFresh + "prefs int OwnedCoins 500\nscene MainMenu\nframes 2\npress ShopBtn\nframes 2\n"
+                                                    "tap RedEyedFalcon\nframes 2",
+         {"PurchaseAsk"}},
         {"shop advert birds", kFresh + "prefs int isAdBirdOwnedSnowPenguin 1\nscene MainMenu\nframes 2\npress ShopBtn\npress AdBirdsTab\nframes 2",
          {"ShopScreen"}},
         {"a theme's first level with its opening", kFresh + "scene Theme01\nframes 20", {"OpeningLayer", "Canvas"}},

@@ -187,7 +187,7 @@ protected:
     void SetUp() override {
         fs::remove_all(assets());
         fs::create_directories(assets() / "scenes");
-        fs::path real = PERCH_DEFAULT_ASSETS_DIR;
+        fs::path real = PERCH_ASSETS_DIR;
         for (const auto& e : fs::directory_iterator(real)) {
             std::string n = e.path().filename().string();
             if (n == "levels") fs::copy(e.path(), assets() / n, fs::copy_options::recursive);

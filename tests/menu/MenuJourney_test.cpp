@@ -45,7 +45,7 @@ TEST(MenuJourney, FirstRunContinueWinAdvertShopAndALevelPickedOnTheMap) {
     EXPECT_EQ(w.text("OwnedCoinsOnMap"), "150");
 
     // Buy a hat, then pick the won level on the map.
-    w.script("press BackFromMap\npress ShopBtn\npress ItemsTab\npress Items/RapHat\nframes 1");
+    w.script("press BackFromMap\npress ShopBtn\npress ItemsTab\npress Items/RapHat\npress PurchaseAsk/Buy\nframes 1");
     EXPECT_EQ(w.prefs().getString("SelectedItem"), "RapHat");
     EXPECT_EQ(w.text("OwnedCoins"), "100");
     EXPECT_EQ(w.at("GreenTick2").parent()->name(), "RapHat");

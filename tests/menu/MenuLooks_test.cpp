@@ -6,6 +6,7 @@
 
 #include "menu/LevelMapMarks.h"
 #include "menu/Notice.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/host/WindowHost.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Runtime.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectPosition.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "presentation/AudioManager.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -75,6 +77,15 @@ TEST(ShopLooks, TheBalanceStaysInSightAndAPressThatCannotBuySaysWhy) {
     EXPECT_EQ(w.text("ShopScreen/Balance"), "120");
 
     w.script("tap CoolBlueJay\nframes 1");
+    EXPECT_EQ(w.rt->prefs().getInt("OwnedCoins"), 120) << "a purchase asks first";
+    ASSERT_TRUE(w.shown("PurchaseAsk"));
+    EXPECT_EQ(w.text("PurchaseAsk/PurchaseCard/Title"), "Buy Blue Jay?");
+    EXPECT_EQ(w.text("PurchaseAsk/PurchaseCard/Price"), "100");
+    EXPECT_EQ(w.text("PurchaseAsk/PurchaseCard/BalanceAfter"), "20");
+    w.script("tap BirdsTab\nframes 1");
+    EXPECT_TRUE(w.shown("PurchaseAsk")) << "the shop under the panel is out of reach";
+    w.script("tap BuyButton\nframes 1");
+    EXPECT_FALSE(w.shown("PurchaseAsk"));
     EXPECT_EQ(w.rt->prefs().getInt("OwnedCoins"), 20);
     EXPECT_EQ(w.text("ShopScreen/Balance"), "20") << "the balance follows a purchase";
     EXPECT_FALSE(w.shown("BirdsList/CoolBlueJay/Lock")) << "an owned entry shows no price or lock";
@@ -92,6 +103,27 @@ TEST(ShopLooks, TheBalanceStaysInSightAndAPressThatCannotBuySaysWhy) {
 
     w.script("press ItemsTab\nframes 1");
     EXPECT_EQ(w.text("ShopScreen/Balance"), "20") << "on every page";
+}
+
+TEST(ShopLooks, EscapeCancelsAPurchaseAndEveryControlThatActsClicks) {
+    Menu w("prefs int OwnedCoins 500\n");
+    auto clicks = [] {
+        presentation::Sound* s = presentation::AudioManager::instance ? presentation::AudioManager::instance->entry("Click") : nullptr;
+        return s && s->source ? s->source->playCount() : -1;
+    };
+    const int before = clicks();
+    w.script("pointer down ShopBtn\npointer move 0 0\npointer up\nframes 1");
+    EXPECT_EQ(clicks(), before) << "a press given up makes no sound";
+    EXPECT_FALSE(w.shown("ShopScreen"));
+    w.script("tap ShopBtn\nframes 1\ntap CoolBlueJay\nframes 1");
+    EXPECT_EQ(clicks(), before + 2);
+    const nlohmann::json stored = w.rt->prefs().dump();
+    ASSERT_TRUE(w.shown("PurchaseAsk"));
+    EXPECT_EQ(w.back(), "CloseButton") << "the panel in front closes first";
+    w.escape();
+    EXPECT_FALSE(w.shown("PurchaseAsk"));
+    EXPECT_TRUE(w.shown("ShopScreen"));
+    EXPECT_EQ(w.rt->prefs().dump(), stored) << "a purchase without Buy writes nothing";
 }
 
 TEST(ShopLooks, TheEntriesEveryPlayerStartsWithShowNoPrice) {

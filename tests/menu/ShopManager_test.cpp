@@ -63,7 +63,15 @@ TEST_P(Buy, PressingAnEntry) {
     ASSERT_TRUE(w.press("ShopBtn"));
     ASSERT_TRUE(w.press(std::string(c.entry).starts_with("Items/") ? "ItemsTab" : "BirdsTab"));
     platform::SceneObject& entry = w.at(c.entry);
+    const nlohmann::json stored = w.prefs().dump();
     ASSERT_TRUE(w.press(c.entry));
+    const bool buys = c.ownedAfter != c.owned;
+    EXPECT_EQ(w.shown("PurchaseAsk"), buys) << "only a purchase asks first";
+    if (buys) {
+        EXPECT_EQ(w.prefs().dump(), stored) << "nothing is written before Buy";
+        ASSERT_TRUE(w.press("PurchaseAsk/Buy"));
+        EXPECT_FALSE(w.shown("PurchaseAsk"));
+    }
 
     EXPECT_EQ(w.prefs().getInt("OwnedCoins"), c.coinsAfter);
     EXPECT_EQ(w.prefs().getInt(c.ownedKey), c.ownedAfter);
@@ -108,10 +116,60 @@ TEST(Buying, APurchaseMovesTheTickToTheBoughtEntryOnTheNextFrame) {
     w.start();
     ASSERT_TRUE(w.press("ShopBtn"));
     ASSERT_TRUE(w.press("Birds/RedEyedFalcon"));
+    ASSERT_TRUE(w.press("PurchaseAsk/Buy"));
     EXPECT_EQ(tickParent(w, "GreenTick"), "Default");
     w.frames(1);
     EXPECT_EQ(tickParent(w, "GreenTick"), "RedEyedFalcon");
     EXPECT_EQ(w.text("OwnedCoins"), "20");
+}
+
+// --- asking first ---------------------------------------------------------------------------------
+
+TEST(PurchaseAsk, ThePanelShowsTheEntryItsPriceAndTheBalanceAfterAndCancelWritesNothing) {
+    MenuWorld w;
+    w.prefs().setInt("OwnedCoins", 300);
+    w.start();
+    ASSERT_TRUE(w.press("ShopBtn"));
+    const nlohmann::json stored = w.prefs().dump();
+    ASSERT_TRUE(w.press("Birds/BigBeakedParrot"));
+    ASSERT_TRUE(w.shown("PurchaseAsk"));
+    EXPECT_EQ(w.text("PurchaseAsk/Title"), "Buy BigBeakedParrot?") << "an entry without a shown name goes by its own";
+    EXPECT_EQ(w.text("PurchaseAsk/Price"), "250");
+    EXPECT_EQ(w.text("PurchaseAsk/BalanceAfter"), "50");
+    EXPECT_EQ(w.at("PurchaseAsk/Picture").childCount(), 1u) << "a copy of the entry's picture";
+    w.frames(3);
+    EXPECT_EQ(w.prefs().dump(), stored) << "waiting writes nothing";
+
+    ASSERT_TRUE(w.press("PurchaseAsk/CancelPurchase"));
+    EXPECT_FALSE(w.shown("PurchaseAsk"));
+    w.frames(2);
+    EXPECT_EQ(w.prefs().dump(), stored) << "a purchase without Buy writes nothing";
+    EXPECT_FALSE(w.press("PurchaseAsk/Buy")) << "Buy is gone with its panel";
+
+    // Asked again, about another entry: Buy buys that one, once.
+    ASSERT_TRUE(w.press("Birds/RedEyedFalcon"));
+    EXPECT_EQ(w.text("PurchaseAsk/BalanceAfter"), "200");
+    ASSERT_TRUE(w.press("PurchaseAsk/Buy"));
+    EXPECT_FALSE(w.press("PurchaseAsk/Buy"));
+    w.frames(1);
+    EXPECT_EQ(w.prefs().getInt("OwnedCoins"), 200);
+    EXPECT_EQ(w.prefs().getInt("isBirdOwnedRedEyedFalcon"), 1);
+    EXPECT_EQ(w.prefs().getInt("isBirdOwnedBigBeakedParrot"), 0);
+    EXPECT_EQ(w.prefs().getString("SelectedBird"), "RedEyedFalcon");
+}
+
+TEST(PurchaseAsk, WithoutAPanelNothingIsBoughtAndTheLogSaysWhy) {
+    MenuWorld w;
+    w.prefs().setInt("OwnedCoins", 300);
+    w.start();
+    w.scene().findComponent<menu::ShopManager>()->PurchaseAsk = {};
+    ASSERT_TRUE(w.press("ShopBtn"));
+    const nlohmann::json stored = w.prefs().dump();
+    ASSERT_TRUE(w.press("Birds/RedEyedFalcon"));
+    w.frames(1);
+    EXPECT_EQ(w.prefs().dump(), stored);
+    EXPECT_TRUE(w.logged("warning: shop: MainMenu: no purchase panel (PurchaseAsk names no object with a PurchasePanel); "
+                         "\"ShopScreen/BirdsPage/Birds/RedEyedFalcon\" is not bought"));
 }
 
 class BadPrice : public ::testing::TestWithParam<const char*> {};

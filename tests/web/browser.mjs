@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 import { startServer } from '../../web/serve.mjs';
 
@@ -18,7 +19,11 @@ const chromium = process.env.PERCH_CHROMIUM ?? '/usr/bin/chromium';
 export async function serve() {
   const server = await startServer(site, 0);
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
+  // (Closing also drops the browser's open connections: a test can take the network away.)
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
+  };
 }
 
 /** A new profile folder (saves live in it across browser restarts). */
@@ -26,13 +31,13 @@ export function newProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'perch-chromium-'));
 }
 
-/** Debian's Chromium, headless, on `profile`; the machine's network is never used. */
-export async function launch(profile) {
+/** Debian's Chromium, headless, on `profile` (and `extraArgs`); the machine's network is never used. */
+export async function launch(profile, extraArgs = []) {
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
     // Software WebGL, so the game draws as a phone's browser would, without a GPU.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
@@ -67,4 +72,52 @@ export async function shot(page, name) {
   const file = path.join(shots, `${name}.png`);
   await page.screenshot({ path: file });
   return file;
+}
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+export async function until(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+/** Where `target` (a name, or a world point "X Y") is, in the page's CSS pixels. */
+export async function where(page, target) {
+  const { screen, size } = JSON.parse(await command(page, `locate ${target}`));
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + (screen[0] * box.width) / size[0], y: box.top + (screen[1] * box.height) / size[1] };
+}
+
+export async function touchTap(page, target) {
+  const p = await where(page, target);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+/** Takes the "Tap to start" cover off. */
+export async function letIn(page) {
+  await page.tap('#start');
+  await until('the cover to go', () => page.evaluate(() => document.getElementById('cover').hidden));
+}
+
+/** A finger pressed on the object `name` and moved over several frames so that the object's
+ *  origin comes to the world point [x, y], then lifted. */
+export async function touchDrag(page, name, [x, y]) {
+  const { grab } = JSON.parse(await command(page, `locate ${name}`));
+  const a = await where(page, name);
+  const b = await where(page, `${x + grab[0]} ${y + grab[1]}`);
+  await page.touchscreen.touchStart(a.x, a.y);
+  await sleep(50);
+  for (let i = 1; i <= 10; ++i) {
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / 10, a.y + ((b.y - a.y) * i) / 10);
+    await sleep(20);
+  }
+  await sleep(50);
+  await page.touchscreen.touchEnd();
 }

@@ -7,61 +7,14 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { command, dump, launch, newProfile, openGame, repo, serve, shot } from './browser.mjs';
+import { command, dump, launch, letIn, newProfile, openGame, repo, serve, shot, sleep, touchDrag, touchTap, until, where } from './browser.mjs';
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const level1 = JSON.parse(fs.readFileSync(path.join(repo, 'assets/levels/Theme01.json'), 'utf8')).levels[0];
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-async function until(what, check, seconds = 20) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
-
-/** Where `target` (a name, or a world point "X Y") is, in the page's CSS pixels. */
-async function where(page, target) {
-  const { screen, size } = JSON.parse(await command(page, `locate ${target}`));
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  return { x: box.left + (screen[0] * box.width) / size[0], y: box.top + (screen[1] * box.height) / size[1] };
-}
-
-async function touchTap(page, target) {
-  const p = await where(page, target);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-/** A finger pressed on the object `name` and moved over several frames so that the object's
- *  origin comes to the world point [x, y], then lifted. */
-async function touchDrag(page, name, [x, y]) {
-  const { grab } = JSON.parse(await command(page, `locate ${name}`));
-  const a = await where(page, name);
-  const b = await where(page, `${x + grab[0]} ${y + grab[1]}`);
-  await page.touchscreen.touchStart(a.x, a.y);
-  await sleep(50);
-  for (let i = 1; i <= 10; ++i) {
-    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / 10, a.y + ((b.y - a.y) * i) / 10);
-    await sleep(20);
-  }
-  await sleep(50);
-  await page.touchscreen.touchEnd();
-}
-
 const activeInTree = async (page, name) => (await dump(page, name)).activeInTree;
 const prefs = async (page) => JSON.parse(await command(page, 'dump prefs'));
 const savedToBrowser = (page) => page.evaluate(() => !window.Module.perchSaving());
-
-async function letIn(page) {
-  await page.tap('#start');
-  await until('the cover to go', () => page.evaluate(() => document.getElementById('cover').hidden));
-}
 
 async function continueToLevel2(page, step) {
   await letIn(page);
@@ -171,7 +124,7 @@ test('a whole visit: title, level 1 won by touch, progress kept across a reload 
   });
 });
 
-test('a phone at three pixels per point, upright and turned, is filled', async (t) => {
+test('a phone at three pixels per point, upright and turned, is filled (its canvas at two)', async (t) => {
   const page = await openGame(browser, server.url, { ...phone, deviceScaleFactor: 3 });
   await letIn(page);
   for (const [name, width, height] of [['upright', 390, 844], ['landscape', 844, 390]]) {
@@ -183,11 +136,11 @@ test('a phone at three pixels per point, upright and turned, is filled', async (
           const r = c.getBoundingClientRect();
           return { pixels: [c.width, c.height], css: [r.width, r.height] };
         });
-        return s.pixels[0] === width * 3 && s.pixels[1] === height * 3 ? s : null;
+        return s.pixels[0] === width * 2 && s.pixels[1] === height * 2 ? s : null;
       }, 5);
       assert.deepEqual(size.css, [width, height]);
       const located = JSON.parse(await command(page, 'locate Play'));
-      assert.deepEqual(located.size, [width * 3, height * 3]);
+      assert.deepEqual(located.size, [width * 2, height * 2]);
       await sleep(300);
       await shot(page, `09-phone-${name}`);
     });

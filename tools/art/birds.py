@@ -49,7 +49,9 @@ def _animator():
 
 
 def _wing_flutter():
-    return animator({"name": "Flutter", "length": 1.0,
+    # Twelve poses a second: a bird waiting for the player redraws twelve times a second, not
+    # every display frame.
+    return animator({"name": "Flutter", "length": 1.0, "samplesPerSecond": 12,
                      "tweens": [{"property": "rotation", "ease": "inOut", "keys": [[0, 0], [0.5, -10], [1, 0]]}]})
 
 

@@ -8,6 +8,7 @@
   const bar = document.getElementById('bar');
   const status = document.getElementById('status');
   const start = document.getElementById('start');
+  const full = document.getElementById('full');
   const problem = document.getElementById('problem');
   const canvas = document.getElementById('canvas');
 
@@ -21,6 +22,7 @@
     bar.hidden = true;
     status.hidden = true;
     start.hidden = true;
+    full.hidden = true;
     cover.classList.remove('ready');
   }
 
@@ -29,14 +31,24 @@
          'Open this page in a current browser, or switch WebAssembly on, to play.');
     return;
   }
-  const probe = document.createElement('canvas');
-  const webgl = probe.getContext('webgl2') || probe.getContext('webgl');
-  if (!webgl && !document.createElement('canvas').getContext('2d')) {
-    fail('Perch draws with WebGL or a 2D canvas, and this browser offers neither. ' +
-         'Switch on hardware acceleration or WebGL in the browser\'s settings, then reload.');
+  // Two choices a player (or a measurement) may change in the address:
+  // ?renderer=accelerated draws through WebGL instead of the 2D canvas (see CanvasFrame.h: the
+  // 2D canvas, which takes only the rectangles that changed, measured faster);
+  // ?pixelratio=N caps the canvas's backing store at N pixels a point (default 2: a phone's
+  // screen at 3 shows no sharper picture of this game's flat shapes, for 2.25 times the pixels
+  // each frame), "full" takes the screen's own.
+  const options = new URLSearchParams(location.search);
+  if (!document.createElement('canvas').getContext('2d')) {
+    fail('Perch draws on a 2D canvas, which this browser does not offer. ' +
+         'Open this page in a current browser to play.');
     return;
   }
-  const note = webgl ? '' : 'WebGL is off in this browser: Perch draws without it, more slowly.';
+  let useWebgl = options.get('renderer') === 'accelerated';
+  let note = '';
+  if (useWebgl && !document.createElement('canvas').getContext('webgl')) {
+    useWebgl = false;
+    note = 'WebGL is off in this browser: Perch draws on the 2D canvas.';
+  }
 
   function showProgress(done, total) {
     const percent = total > 0 ? Math.min(100, Math.floor((done / total) * 100)) : 0;
@@ -72,21 +84,38 @@
     return joined.buffer;
   }
 
+  function capPixelRatio() {
+    const wanted = options.get('pixelratio');
+    const cap = wanted === 'full' ? Infinity : Number(wanted) > 0 ? Number(wanted) : 2;
+    const own = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio') ||
+                Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+    if (!own || !own.get || !own.configurable || cap === Infinity) return;
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () { return Math.min(cap, own.get.call(window)); },
+    });
+  }
+
   function startGame(script, wasm, data) {
     const touch = matchMedia('(pointer: coarse)').matches;
+    const args = touch ? ['--touch'] : [];
+    if (useWebgl) args.push('--renderer', 'accelerated');
+    capPixelRatio();
     window.Module = {
       canvas: canvas,
-      arguments: touch ? ['--touch'] : [],
+      arguments: args,
       wasmBinary: wasm,
       getPreloadedPackage: function () { return data; },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onAbort: function (what) { fail('Perch stopped with an error (' + what + '). Reload the page to play again.'); },
+      onSaved: keepSaves,
       onFirstFrame: function () {
         perch.titleShownAt = performance.now();
         status.textContent = note;
         bar.hidden = true;
         start.hidden = false;
+        full.hidden = !canGoFullScreen();
         cover.classList.add('ready');
       },
     };
@@ -100,9 +129,26 @@
     document.body.appendChild(tag);
   }
 
+  // Full screen where the browser allows it and the game is not already an app of its own.
+  function canGoFullScreen() {
+    const element = document.documentElement;
+    const installed = matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+    return !installed && !!(element.requestFullscreen || element.webkitRequestFullscreen) &&
+           (document.fullscreenEnabled || document.webkitFullscreenEnabled) === true;
+  }
+  function goFullScreen() {
+    const element = document.documentElement;
+    const request = element.requestFullscreen || element.webkitRequestFullscreen;
+    try {
+      const asked = request.call(element, { navigationUI: 'hide' });
+      if (asked && asked.catch) asked.catch(function () { /* refused: the game plays in the page */ });
+    } catch (e) { /* refused: the game plays in the page */ }
+  }
+
   function letIn(event) {
     if (!cover.classList.contains('ready')) return;
     event.preventDefault();
+    if (event.target === full) goFullScreen();
     cover.hidden = true;
     perch.started = true;
     canvas.focus();
@@ -117,10 +163,36 @@
     else history.back();
   });
 
+  // The browser may clear a site's storage when space runs short unless it is marked as kept:
+  // asked once the player has something to lose (the first save), and only once.
+  let persistAsked = false;
+  function keepSaves() {
+    if (persistAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persisted().then(function (kept) {
+      perch.storagePersisted = kept;
+      if (!kept) return navigator.storage.persist().then(function (granted) { perch.storagePersisted = granted; });
+    }).catch(function () { /* not offered: the saves stay as the browser keeps them */ });
+  }
+
+  // The service worker keeps this version's files for the next visit and for offline play; it
+  // is registered once they are all here, so that its copies come from the browser's cache.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      perch.serviceWorker = registration;
+    }).catch(function (error) { console.warn('Perch: the game cannot be kept for offline play (' + error + ')'); });
+  }
+
   (async function load() {
     try {
-      const sizes = await (await fetch('files.json')).json();
-      const names = ['perch.js', 'perch.wasm', 'perch.data'];
+      // The files' hashed names and sizes, written into the page by web/site.mjs.
+      const files = JSON.parse(document.getElementById('perch-files').textContent);
+      const sizes = {};
+      const names = ['perch.js', 'perch.wasm', 'perch.data'].map(function (name) {
+        sizes[files.names[name]] = files.sizes[files.names[name]];
+        return files.names[name];
+      });
       const total = names.reduce(function (sum, name) { return sum + (sizes[name] || 0); }, 0);
       let done = 0;
       showProgress(0, total);
@@ -131,6 +203,7 @@
       const [script, wasm, data] = await Promise.all(names.map(function (name) { return download(name, counted); }));
       status.textContent = 'Starting…';
       startGame(script, wasm, data);
+      keepForOffline();
     } catch (error) {
       fail('Perch could not be loaded (' + error.message + '). Check the connection, then reload the page.');
     }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/scene/AssetsDir.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
@@ -55,7 +56,7 @@ void SoundSource::setClip(const std::string& path) {
         error = "sound clip \"" + path + "\" is not a plain path inside the assets folder's sounds/";
     } else {
         SceneContext* context = scene().context();
-        std::string base = context ? context->assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR);
+        std::string base = context ? context->assetsDir() : platform::defaultAssetsDir();
         loaded = outputDevice().clips().load(base + "/sounds/" + path, error);
     }
     if (SceneContext* context = scene().context(); !loaded && context)

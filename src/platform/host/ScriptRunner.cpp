@@ -147,14 +147,18 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     std::vector<std::string> words = splitWords(line, error);
     if (!error.empty()) return false;
     if (words.empty()) return true;
-    auto it = commands_.find(words[0]);
+    // A command named by two words goes before the one named by its first word.
+    size_t nameWords = 1;
+    auto it = commands_.end();
+    if (words.size() >= 2 && (it = commands_.find(words[0] + " " + words[1])) != commands_.end()) nameWords = 2;
+    if (it == commands_.end()) it = commands_.find(words[0]);
     if (it == commands_.end()) {
         std::string known;
         for (auto& [k, v] : commands_) known += (known.empty() ? "" : ", ") + k;
         error = "unknown command \"" + words[0] + "\" (commands: " + known + ")";
         return false;
     }
-    std::vector<std::string> args(words.begin() + 1, words.end());
+    std::vector<std::string> args(words.begin() + long(nameWords), words.end());
     return it->second(args, error);
 }
 

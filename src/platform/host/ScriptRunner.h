@@ -25,7 +25,8 @@ public:
     /// Runs one line (without its number); false with a message on error.
     bool runLine(const std::string& line, std::string& error);
 
-    /// Adds a command (other runtime services add theirs: pointer input, screenshots).
+    /// Adds a command (other runtime services add theirs: pointer input, screenshots). A name of
+    /// two words is a command of its own, tried before the command named by its first word.
     void addCommand(const std::string& name, Command command) override;
 
     /// Runs n frames of exactly 1/60 s.

@@ -116,6 +116,7 @@ void WindowHost::refreshMetrics() {
     Vec2 screen = rt_.screenSize();
     if (d.width > 0 && d.height > 0 && (screen.x != metrics_.drawable.x || screen.y != metrics_.drawable.y))
         rt_.setScreenSize(metrics_.drawable);
+    if (ww > 0 && d.width > 0) rt_.setPixelsPerPoint(float(d.width) / float(ww));
 }
 
 void WindowHost::toggleFullscreen() {

@@ -40,7 +40,7 @@ void Input::collectInput(SceneContext& context) {
                 pointer_ = e.position;
                 break;
             case InputEvent::Kind::PointerUp:
-                pointerUp(e.position);
+                pointerUp(e.position, false);
                 break;
             case InputEvent::Kind::TouchDown:
                 touches_.push_back({e.touchId, TouchPhase::Began, e.position});
@@ -67,7 +67,7 @@ void Input::collectInput(SceneContext& context) {
                     }
                 if (e.touchId == pointerTouchId_) {
                     pointerTouchId_ = -1;
-                    pointerUp(e.position);
+                    pointerUp(e.position, e.kind == InputEvent::Kind::TouchCancel);
                 }
                 break;
         }
@@ -79,12 +79,102 @@ void Input::pointerDown(Vec2 p) {
     pressAt_ = p;  // a move later in the same frame must not move the press
     held_ = true;
     pressPending_ = true;
+    releaseCanceled_ = false;
 }
 
-void Input::pointerUp(Vec2 p) {
+void Input::pointerUp(Vec2 p, bool canceled) {
     pointer_ = p;
     held_ = false;
     releasePending_ = true;
+    releaseCanceled_ = canceled;
+}
+
+namespace {
+
+// The nearest object up the tree from `o` that listens for presses (a stick's cap is part of
+// the stick), or nullptr.
+SceneObject* listenerOf(SceneObject* o) {
+    for (SceneObject* a = o; a; a = a->parent())
+        for (auto& c : a->components())
+            if (c->type().has(kHookPointerPress) || c->type().has(kHookPointerDrag)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+SceneObject* Input::controlAt(SceneContext& context, Vec2 screen) const {
+    const Vec2 topLeft{screen.x, context.screenSize().y - screen.y};
+    return uiAt ? uiAt(topLeft) : topmostControlAt(context, topLeft);
+}
+
+float Input::pressReach(SceneContext& context) const {
+    const Camera* cam = Camera::main();
+    const Vec2 screen = context.screenSize();
+    if (!cam || !(screen.y > 0)) return 0;
+    // The camera shows as many world units across the screen's height as it has pixels.
+    const float worldPerPixel = cam->visibleSize().y / screen.y;
+    return kPressReachPoints * context.pixelsPerPoint() * worldPerPixel;
+}
+
+SceneObject* Input::worldTargetAt(SceneContext& context, Vec2 screen) const {
+    const Camera* cam = Camera::main();
+    if (!cam || !collidersNear) return nullptr;
+    const Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
+    // The nearest outline that belongs to a listener: one the press lies inside comes first.
+    for (SceneObject* o : collidersNear(w.xy(), pressReach(context)))
+        if (SceneObject* listener = listenerOf(o)) return listener;
+    return nullptr;
+}
+
+SceneObject* Input::pressTargetAt(Vec2 screen) const {
+    if (!context_ || controlAt(*context_, screen)) return nullptr;
+    return worldTargetAt(*context_, screen);
+}
+
+bool Input::touchById(int id, Touch& out) const {
+    for (const Touch& t : touches_)
+        if (t.id == id) return out = t, true;
+    return false;
+}
+
+SceneObject* Input::heldControl() const { return context_ ? context_->scene().get(heldControl_) : nullptr; }
+
+void Input::pressAt(SceneContext& context) {
+    Scene& scene = context.scene();
+    // A press in a scene's first frame (a touch made while it loaded) meets the scene made
+    // whole: the creation steps due this frame, which open the level and make its sticks,
+    // run before the press instead of just after it.
+    scene.runCreationSteps();
+    if (SceneObject* control = controlAt(context, pressAt_)) {
+        // User interface first: the press never reaches the world beneath it. A control only
+        // takes hold of it here; it acts when let go over it.
+        if (ui().hold(*control)) heldControl_ = control->id();
+        return;
+    }
+    if (SceneObject* hit = worldTargetAt(context, pressAt_)) {
+        capture_ = hit->id();
+        ++colliderPresses_;
+        scene.dispatchPointer(*hit, Scene::PointerPhase::Press);
+    }
+}
+
+void Input::followHeldControl(SceneContext& context) {
+    SceneObject* control = context.scene().get(heldControl_);
+    if (!control) return void(heldControl_ = {});
+    // Sliding off the control (or its going away, or a panel opening over it) gives the press
+    // up for good; only a release over it acts, and only when the release is not a cancel.
+    const bool over = controlAt(context, pointer_) == control;
+    if (releasePending_) {
+        heldControl_ = {};
+        if (over && !releaseCanceled_) {
+            if (ui().release(*control)) ++controlPresses_;
+        } else {
+            ui().cancelHold(*control);
+        }
+    } else if (!over) {
+        heldControl_ = {};
+        ui().cancelHold(*control);
+    }
 }
 
 void Input::pointer(SceneContext& context) {
@@ -92,36 +182,9 @@ void Input::pointer(SceneContext& context) {
     Scene& scene = context.scene();
     if (pressPending_) {
         pressPending_ = false;
-        // A press in a scene's first frame (a touch made while it loaded) meets the scene made
-        // whole: the creation steps due this frame, which open the level and make its sticks,
-        // run before the press instead of just after it.
-        scene.runCreationSteps();
-        Vec2 screen = context.screenSize();
-        Vec2 topLeft{pressAt_.x, screen.y - pressAt_.y};
-        SceneObject* control = uiAt ? uiAt(topLeft) : topmostControlAt(context, topLeft);
-        if (control) {
-            // User interface first: the press never reaches the world beneath it.
-            if (ui().press(*control)) ++controlPresses_;
-        } else if (Camera* cam = Camera::main(); cam && colliderAt) {
-            Vec3 w = cam->screenToWorldPoint({pressAt_.x, pressAt_.y, 0});
-            SceneObject* hit = colliderAt(w.xy());
-            // A press on a part's collider belongs to the nearest object up the tree that
-            // listens for presses (a stick's cap is part of the stick).
-            for (SceneObject* a = hit; a; a = a->parent()) {
-                bool listens = false;
-                for (auto& c : a->components()) listens |= c->type().has(kHookPointerPress) || c->type().has(kHookPointerDrag);
-                if (listens) {
-                    hit = a;
-                    break;
-                }
-            }
-            if (hit) {
-                capture_ = hit->id();
-                ++colliderPresses_;
-                scene.dispatchPointer(*hit, Scene::PointerPhase::Press);
-            }
-        }
+        pressAt(context);
     }
+    followHeldControl(context);
     if (SceneObject* held = scene.get(capture_)) {
         // A frame that also lets go still carries the moves made before the release (a slow
         // frame holds several input events): the drag takes the pointer there first.
@@ -137,6 +200,7 @@ void Input::pointer(SceneContext& context) {
 
 void Input::sceneUnloading(SceneContext&) {
     capture_ = {};
+    heldControl_ = {};
     pressPending_ = false;
 }
 

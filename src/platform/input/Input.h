@@ -1,9 +1,11 @@
 #pragma once
 // Pointer and touch input. Hosts (the window, the script runner) push events into one queue;
 // each frame the queue becomes the touch list and the pointer state (frame stage 1), and the
-// pointer stage presses user-interface controls first, else the collider under the pointer,
-// which then keeps the capture for drags and the release (frame stage 3).
-// Screen positions are pixels from the bottom-left corner, y up.
+// pointer stage (frame stage 3) gives a press to the user interface first: the control under it
+// looks pressed while held and acts when let go over it (sliding off gives the press up); else
+// to the object of the nearest outline within a finger's reach, which then keeps the capture
+// for drags and the release. Only the first touch drives the pointer: a second finger presses
+// nothing. Screen positions are pixels from the bottom-left corner, y up.
 #include <deque>
 #include <functional>
 #include <vector>
@@ -56,13 +58,28 @@ public:
     int colliderPresses() const { return colliderPresses_; }
     int controlPresses() const { return controlPresses_; }
 
-    /// Finds the object whose collider contains a world point (set by the physics bridge).
-    std::function<SceneObject*(Vec2 world)> colliderAt;
+    /// Objects with a collider whose outline lies within `reach` world units of a world point,
+    /// the nearest first, a point inside one at distance 0 (set by the physics bridge).
+    std::function<std::vector<SceneObject*>(Vec2 world, float reach)> collidersNear;
     /// A world point where a press reaches an object: inside its outline, which a bent stick's
     /// origin is not (set by the physics bridge; without it, the object's origin).
     std::function<Vec2(const SceneObject& o)> pressPointOf;
     /// Finds the topmost user-interface element under a screen point (y down), or nullptr.
     std::function<SceneObject*(Vec2 screenTopLeft)> uiAt;
+
+    /// How far from an outline a press still reaches its object: a fingertip, in interface
+    /// points measured on the screen (so it holds at any camera fit and pixel density).
+    static constexpr float kPressReachPoints = 44;
+    /// That reach in world units for the main camera and the screen as they are now.
+    float pressReach(SceneContext& context) const;
+    /// The object a press at a screen point reaches: nothing when the user interface takes the
+    /// point; else the listener of the nearest outline within reach (one that holds the point
+    /// first; among equals the one drawn on top, then the one made last), or nullptr.
+    SceneObject* pressTargetAt(Vec2 screen) const;
+    /// The touch with an id, when it is down (or ended or canceled this frame).
+    bool touchById(int id, Touch& out) const;
+    /// The control a press holds and that acts if let go over it, or nullptr.
+    SceneObject* heldControl() const;
 
     void collectInput(SceneContext& context) override;
     void pointer(SceneContext& context) override;
@@ -73,7 +90,13 @@ public:
 
 private:
     void pointerDown(Vec2 p);
-    void pointerUp(Vec2 p);
+    void pointerUp(Vec2 p, bool canceled);
+    SceneObject* controlAt(SceneContext& context, Vec2 screen) const;
+    SceneObject* worldTargetAt(SceneContext& context, Vec2 screen) const;
+    /// The press of this frame: a control takes hold of it, else the world.
+    void pressAt(SceneContext& context);
+    /// A held control: given up when the pointer leaves it, pressed when let go over it.
+    void followHeldControl(SceneContext& context);
 
     std::deque<InputEvent> queue_;
     std::vector<Touch> touches_;
@@ -82,7 +105,9 @@ private:
     bool held_ = false;
     bool pressPending_ = false;
     bool releasePending_ = false;
+    bool releaseCanceled_ = false;  // the release is a canceled touch: a held control does not act
     ObjectId capture_{};
+    ObjectId heldControl_{};
     int pointerTouchId_ = -1;
     int colliderPresses_ = 0;
     int controlPresses_ = 0;

@@ -80,7 +80,95 @@ void drag(ScriptCommands& runner, Input& in, Vec2 from, Vec2 to, bool touch, boo
     runner.frames(1);
 }
 
+/// A touch id as written in a script: a whole number from 0 to 99.
+bool touchIdOf(const std::vector<std::string>& a, size_t i, int& id, std::string& err) {
+    if (i >= a.size()) return err = "expected a touch ID (0 to 99)", false;
+    const std::string& w = a[i];
+    if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos)
+        return err = "touch ID \"" + w + "\" is not a whole number from 0 to 99", false;
+    id = std::atoi(w.c_str());
+    return true;
+}
+
+/// Whether the touch with an id is down (not ended or canceled).
+bool touchIsDown(const Input& in, int id, Touch& t) {
+    return in.touchById(id, t) && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+}
+
+/// Reads world X Y at args[i] as a screen point; advances i.
+bool worldPointAt(const std::vector<std::string>& a, size_t& i, Vec2& out, std::string& err) {
+    float x, y;
+    if (i + 1 >= a.size() || !parseScriptCoordinate(a[i], x) || !parseScriptCoordinate(a[i + 1], y))
+        return err = "expected the world point X Y", false;
+    i += 2;
+    return worldToScreen({x, y}, out, err);
+}
+
+/// One event, then one frame.
+void pushAndRun(ScriptCommands& runner, Input& in, InputEvent::Kind kind, Vec2 at, int touchId) {
+    in.push({kind, at, touchId});
+    runner.frames(1);
+}
+
+/// `pointer down NAME|X Y`, `pointer move X Y`, `pointer up`: the mouse held, slid and let go.
+bool pointerCommand(SceneContext& context, ScriptCommands& runner, Input& in, const std::vector<std::string>& a,
+                    std::string& err) {
+    using K = InputEvent::Kind;
+    const std::string verb = a.empty() ? "" : a[0];
+    size_t i = 1;
+    Vec2 p, grab;
+    if (verb == "down") {
+        if (in.pointerHeld()) return err = "pointer down: the pointer is already down", false;
+        if (!target(context, runner, in, a, i, p, grab, err)) return false;
+    } else if (verb == "move") {
+        if (!worldPointAt(a, i, p, err)) return false;
+    } else if (verb == "up") {
+        if (!in.pointerHeld()) return err = "pointer up: the pointer is not down", false;
+        p = in.pointerPosition();
+    } else {
+        return err = "expected: pointer down NAME|X Y, pointer move X Y or pointer up", false;
+    }
+    if (i != a.size()) return err = "pointer " + verb + ": too many words", false;
+    pushAndRun(runner, in, verb == "down" ? K::PointerDown : verb == "move" ? K::PointerMove : K::PointerUp, p, 0);
+    return true;
+}
+
+/// `touch down ID NAME|X Y`, `touch move ID X Y`, `touch up ID`, `touch cancel ID`: one finger.
+bool touchEventCommand(SceneContext& context, ScriptCommands& runner, Input& in, const std::vector<std::string>& a,
+                       std::string& err) {
+    using K = InputEvent::Kind;
+    const std::string& verb = a[0];
+    int id = 0;
+    if (!touchIdOf(a, 1, id, err)) return false;
+    size_t i = 2;
+    Vec2 p, grab;
+    Touch t;
+    const bool down = touchIsDown(in, id, t);
+    if (verb == "down") {
+        if (down) return err = "touch down: touch " + a[1] + " is already down", false;
+        if (!target(context, runner, in, a, i, p, grab, err)) return false;
+    } else {
+        if (!down) return err = "touch " + verb + ": touch " + a[1] + " is not down", false;
+        p = t.position;
+        if (verb == "move" && !worldPointAt(a, i, p, err)) return false;
+    }
+    if (i != a.size()) return err = "touch " + verb + ": too many words", false;
+    const K kind = verb == "down" ? K::TouchDown : verb == "move" ? K::TouchMove : verb == "up" ? K::TouchUp : K::TouchCancel;
+    pushAndRun(runner, in, kind, p, id);
+    return true;
+}
+
+bool isTouchEvent(const std::string& verb) {
+    return verb == "down" || verb == "move" || verb == "up" || verb == "cancel";
+}
+
 }  // namespace
+
+void addPointerCommands(SceneContext& context, ScriptCommands& runner, Input& in) {
+    runner.addCommand("pointer", [&context, &runner, &in](const std::vector<std::string>& a, std::string& err) {
+        return pointerCommand(context, runner, in, a, err);
+    });
+}
 
 void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) {
     auto tapCmd = [&context, &runner, &in](const std::vector<std::string>& a, size_t i, bool touch, std::string& err) {
@@ -140,12 +228,15 @@ void addInputCommands(SceneContext& context, ScriptCommands& runner, Input& in) 
         runner.print(Json{{"screen", {p.x, screen.y - p.y}}, {"size", {screen.x, screen.y}}, {"grab", {grab.x, grab.y}}}.dump());
         return true;
     });
-    runner.addCommand("touch", [&context, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
+    runner.addCommand("touch", [&context, &runner, &in, tapCmd, dragCmd](const std::vector<std::string>& a, std::string& err) {
         context.setPhone(true);  // the touch path is the phone's
         if (!a.empty() && a[0] == "tap") return tapCmd(a, 1, true, err);
         if (!a.empty() && a[0] == "drag") return dragCmd(a, 1, true, err);
-        return err = "expected: touch tap NAME|X Y, or touch drag NAME|X Y X Y [cancel]", false;
+        if (!a.empty() && isTouchEvent(a[0])) return touchEventCommand(context, runner, in, a, err);
+        return err = "expected: touch tap NAME|X Y, touch drag NAME|X Y X Y [cancel], touch down ID NAME|X Y, "
+                     "touch move ID X Y, touch up ID or touch cancel ID", false;
     });
+    addPointerCommands(context, runner, in);
 }
 
 }  // namespace platform

@@ -420,6 +420,36 @@ std::vector<SceneObject*> PhysicsSystem::collidersAt(Vec2 p) {
     return out;
 }
 
+std::vector<SceneObject*> PhysicsSystem::collidersNear(Vec2 p, float reach) {
+    sync();
+    struct Found {
+        SceneObject* object;
+        float distance;
+        int drawOrder;
+    };
+    std::vector<Found> found;
+    Scene& scene = context_.scene();
+    for (const physics::PhysicsWorld::Nearby& n : world_->queryNear(p, reach)) {
+        SceneObject* o = scene.get(ObjectId::unpack(world_->ownerOf(n.collider)));
+        if (!o || !o->activeInTree()) continue;
+        auto same = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.object == o; });
+        if (same != found.end()) {
+            same->distance = std::min(same->distance, n.distance);
+            continue;
+        }
+        Sprite* s = o->getComponent<Sprite>();
+        found.push_back({o, n.distance, s ? s->drawOrder.get() : 0});
+    }
+    // Ids ascend in the order colliders were made: the last made comes first among equals.
+    std::reverse(found.begin(), found.end());
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.drawOrder > b.drawOrder;
+    });
+    std::vector<SceneObject*> out;
+    for (const Found& f : found) out.push_back(f.object);
+    return out;
+}
+
 std::vector<SceneObject*> PhysicsSystem::overlapsIfMoved(const SceneObject& root, Vec2 shift) {
     sync();
     std::vector<Collider2D*> own;

@@ -45,6 +45,9 @@ public:
     Vec2 pressPointOf(const SceneObject& o);
     /// Every object whose collider contains the point, in that order.
     std::vector<SceneObject*> collidersAt(Vec2 world);
+    /// Every object with a collider whose outline lies within `reach` world units of the point,
+    /// the nearest outline first (a point inside is at 0); among equals, as collidersAt orders them.
+    std::vector<SceneObject*> collidersNear(Vec2 world, float reach);
     /// Every object outside `root`'s subtree that the colliders of that subtree would overlap if
     /// the subtree lay `shift` world units from where it is now (triggers and moving bodies
     /// included; touching is not overlapping), each once, in the order their colliders were made.

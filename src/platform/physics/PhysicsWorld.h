@@ -170,6 +170,14 @@ public:
     std::vector<ColliderId> queryPoint(Vec2 point) const;
     /// The lowest-id collider that contains the world point, or none.
     ColliderId firstAtPoint(Vec2 point) const;
+    /// A collider near a point and how far its outline is from it (0 when the point lies inside).
+    struct Nearby {
+        ColliderId collider;
+        float distance = 0;
+    };
+    /// Every enabled collider whose outline lies within `reach` world units of the point
+    /// (triggers included), each once, by ascending id.
+    std::vector<Nearby> queryNear(Vec2 point, float reach) const;
     /// Every enabled collider of another body, triggers and dynamic bodies included, that the
     /// collider's shape would overlap if it lay `shift` world units from where it is now, by
     /// ascending id. Shapes that only touch, or overlap by less than `skin` units, do not count.

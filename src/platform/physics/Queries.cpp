@@ -1,6 +1,7 @@
 // Geometric questions asked of the engine: which colliders contain a point, and which
 // non-moving trigger pairs overlap (the overlap pass's question).
 #include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,45 @@ std::vector<ColliderId> PhysicsWorld::queryPoint(Vec2 point) const {
 ColliderId PhysicsWorld::firstAtPoint(Vec2 point) const {
     std::vector<ColliderId> found = queryPoint(point);
     return found.empty() ? ColliderId{} : found.front();
+}
+
+std::vector<PhysicsWorld::Nearby> PhysicsWorld::queryNear(Vec2 point, float reach) const {
+    std::vector<Nearby> found;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !(reach >= 0) || !std::isfinite(reach)) return found;
+    const b2Vec2 p(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(reach + b2_linearSlop, reach + b2_linearSlop);
+    box.upperBound = p + b2Vec2(reach + b2_linearSlop, reach + b2_linearSlop);
+    // The point as a shape of its own, for the engine's distance between two convex shapes.
+    b2CircleShape dot;
+    dot.m_radius = 0;
+    dot.m_p = p;
+    b2Transform identity;
+    identity.SetIdentity();
+    forEachFixtureIn(*impl_->world, box, [&](b2Fixture* f) {
+        float d = 0;
+        if (!f->TestPoint(p)) {
+            b2DistanceInput in;
+            in.proxyA.Set(f->GetShape(), 0);
+            in.proxyB.Set(&dot, 0);
+            in.transformA = f->GetBody()->GetTransform();
+            in.transformB = identity;
+            in.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &in);
+            d = out.distance;
+        }
+        if (d > reach) return;
+        // A concave outline is several convex pieces: the nearest piece speaks for it.
+        const ColliderId id = idOf(f);
+        for (Nearby& n : found)
+            if (n.collider == id) return void(n.distance = std::min(n.distance, d));
+        found.push_back({id, d});
+    });
+    std::sort(found.begin(), found.end(), [](const Nearby& a, const Nearby& b) { return a.collider < b.collider; });
+    return found;
 }
 
 bool WorldImpl::overlapsOf(ColliderId id, std::vector<ColliderId>& out) {

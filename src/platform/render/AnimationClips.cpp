@@ -54,7 +54,7 @@ public:
 
     bool state(const Json& j, const std::string& place, ClipState& s) {
         if (!j.is_object()) return fail(place, "a state object", &j);
-        if (!onlyKeys(j, place, {"name", "length", "loop", "when", "frames", "tweens", "comment"})) return false;
+        if (!onlyKeys(j, place, {"name", "length", "loop", "when", "frames", "tweens", "samplesPerSecond", "comment"})) return false;
         if (j.contains("name")) {
             if (!j["name"].is_string()) return fail(place + "/name", "a text", &j["name"]);
             s.name = j["name"].get<std::string>();
@@ -62,6 +62,11 @@ public:
         if (j.contains("length")) {
             if (!number(j["length"], place + "/length", s.length, "a length in seconds above 0")) return false;
             if (!(s.length > 0)) return fail(place + "/length", "a length in seconds above 0", &j["length"]);
+        }
+        if (j.contains("samplesPerSecond")) {
+            const char* what = "a number of poses a second, 0 or more (0: every frame)";
+            if (!number(j["samplesPerSecond"], place + "/samplesPerSecond", s.samplesPerSecond, what)) return false;
+            if (!(s.samplesPerSecond >= 0)) return fail(place + "/samplesPerSecond", what, &j["samplesPerSecond"]);
         }
         if (j.contains("loop")) {
             if (!j["loop"].is_boolean()) return fail(place + "/loop", "true or false", &j["loop"]);
@@ -298,6 +303,9 @@ int AnimationClips::chooseState(const std::unordered_map<std::string, bool>& boo
 
 double runPhase(const ClipState& state, double seconds) {
     if (!(state.length > 0) || !(seconds > 0)) return 0;
+    // A state sampled N times a second holds each pose for 1/N s: the screen changes N times a
+    // second, not every display frame.
+    if (state.samplesPerSecond > 0) seconds = std::floor(seconds * state.samplesPerSecond) / state.samplesPerSecond;
     double t = seconds / state.length;
     if (!state.loop) return t < 1 ? t : 1.0;
     return t - std::floor(t);

@@ -50,6 +50,7 @@ struct ClipState {
     std::string name;
     float length = 1;  // seconds of one run
     bool loop = true;
+    float samplesPerSecond = 0;       // poses a second (each held until the next); 0: every frame
     std::vector<ClipCondition> when;  // all must hold; empty: the default state
     std::vector<Json> frames;         // pictures shown in turn, each for length / count
     std::vector<Tween> tweens;

@@ -1,4 +1,5 @@
 #include "platform/render/PngFile.h"
+#include "platform/WholeFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -95,12 +96,7 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
     chunk(file, "IHDR", header.data(), header.size());
     chunk(file, "IDAT", packed.data(), packedSize);
     chunk(file, "IEND", nullptr, 0);
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size()) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), error);
 #else
     return writeWithSdl(path, pixels, width, height, pitch, alpha, error);
 #endif

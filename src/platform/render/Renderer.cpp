@@ -5,8 +5,10 @@
 #include <unordered_map>
 
 #include "platform/render/ButtonLook.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/TextCache.h"
+#include "platform/scene/AssetsDir.h"
 
 namespace platform {
 
@@ -79,9 +81,22 @@ struct Renderer::Op {
     TextKeyView textKey() const { return textKeyFor(text, sizePx, colour, face, h); }
 };
 
+namespace {
+// A face of the same file name in fonts/ beside the assets folder, when there is one, in place of
+// the system's: a copied or installed tree then draws the same text wherever it runs.
+void preferBundledFace(const std::filesystem::path& assetsRoot, std::string& face) {
+    if (assetsRoot.empty() || face.empty()) return;
+    std::filesystem::path bundled = assetsRoot / ".." / "fonts" / std::filesystem::path(face).filename();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(bundled, ec)) face = bundled.lexically_normal().string();
+}
+}  // namespace
+
 Renderer::Renderer(const RendererOptions& options) : options_(options) {
     if (!options_.messages) options_.messages = printRenderMessage;
-    if (options_.assetsRoot.empty()) options_.assetsRoot = PERCH_DEFAULT_ASSETS_DIR;
+    if (options_.assetsRoot.empty()) options_.assetsRoot = defaultAssetsDir();
+    preferBundledFace(options_.assetsRoot, options_.regularFont);
+    preferBundledFace(options_.assetsRoot, options_.boldFont);
     images_ = std::make_unique<ImageLibrary>(options_.assetsRoot, options_.messages);
     text_ = std::make_unique<TextRasteriser>(options_.regularFont, options_.boldFont, options_.messages);
 }
@@ -120,6 +135,12 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* window, const Renderer
                            options.textCacheBytes, options.cacheIdleFrames};
         switch (options.path) {
             case RasterPath::Automatic: {
+                // No graphics processor at all: the software path, without trying an accelerated
+                // renderer only to throw it away.
+                if (std::string none = whyNoGraphicsDevice(); !none.empty()) {
+                    r->backend_ = makeSoftwareForWindow(window, ctx, problem, none);
+                    break;
+                }
                 std::string cpuRasteriser;
                 r->backend_ = makeSdlRendererForWindow(window, ctx, true, problem, &cpuRasteriser);
                 if (!r->backend_ && problem.empty())

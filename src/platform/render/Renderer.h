@@ -39,7 +39,9 @@ enum class RasterPath {
 };
 
 struct RendererOptions {
-    std::filesystem::path assetsRoot;  // holds images/; empty: the build's assets folder
+    std::filesystem::path assetsRoot;  // holds images/; empty: the assets found beside the program
+    // The faces: a copy in fonts/ beside the assets folder (an installed tree carries one) is taken
+    // before these, the system's.
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     RasterPath path = RasterPath::Automatic;

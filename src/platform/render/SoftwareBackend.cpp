@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/render/Bake.h"
+#include "platform/render/CanvasFrame.h"
 #include "platform/render/PictureKey.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RasterBackend.h"
@@ -44,6 +45,9 @@ public:
     }
 
     PixelSize outputSize() const override {
+#ifdef __EMSCRIPTEN__
+        if (window_) return canvasPixelSize();
+#endif
         if (window_) {
             SDL_Surface* s = SDL_GetWindowSurface(window_);
             return s ? PixelSize{s->w, s->h} : PixelSize{};
@@ -143,6 +147,10 @@ public:
     }
 
     void present(const std::vector<PixelWindow>& regions) override {
+#ifdef __EMSCRIPTEN__
+        if (window_ && frame_) putOnCanvas(static_cast<const uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4, regions);
+        return;
+#endif
         if (!window_ || !windowSurface_) return;
         std::vector<SDL_Rect> rects;
         for (const PixelWindow& w : regions) rects.push_back({w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0});
@@ -264,6 +272,9 @@ private:
     // Finds the window's surface (it changes when the window is resized); pictures are drawn
     // straight into it when it holds 32-bit RGB, else into a frame of our own copied at present.
     bool attachWindowSurface() {
+#ifdef __EMSCRIPTEN__
+        return attachCanvasFrame();
+#endif
         windowSurface_ = SDL_GetWindowSurface(window_);
         if (!windowSurface_) {
             if (!reportedNoSurface_) ctx_.messages(std::string("the window has no surface: ") + SDL_GetError());
@@ -279,6 +290,17 @@ private:
             if (frame_) SDL_FreeSurface(frame_);
             frame_ = SDL_CreateRGBSurfaceWithFormat(0, windowSurface_->w, windowSurface_->h, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
+        }
+        return frame_ != nullptr;
+    }
+
+    // In a browser: a frame of our own at the canvas's backing size (see CanvasFrame.h).
+    bool attachCanvasFrame() {
+        const PixelSize size = canvasPixelSize();
+        if (size.width <= 0 || size.height <= 0) return false;
+        if (!frame_ || frame_->w != size.width || frame_->h != size.height) {
+            if (frame_) SDL_FreeSurface(frame_);
+            frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
         }
         return frame_ != nullptr;
     }
@@ -327,10 +349,14 @@ std::unique_ptr<RasterBackend> makeSoftwareForWindow(void* window, const Backend
     // than all our drawing and always shows the whole window.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __EMSCRIPTEN__
+    (void)error;  // a page's canvas is always there to draw on
+#else
     if (!SDL_GetWindowSurface(w)) {
         error = std::string("the window has no surface to draw on: ") + SDL_GetError();
         return nullptr;
     }
+#endif
     return std::make_unique<SoftwareBackend>(ctx, nullptr, w, note);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/render/ImageLibrary.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/AssetsDir.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
 
@@ -17,7 +18,7 @@ bool readPicture(const Json& json, const ImageLibrary& images, PictureDesc& out,
 Rect spritePixelRect(const Sprite& sprite) {
     if (sprite.picture->is_null()) return {};
     SceneContext* context = sprite.scene().context();
-    ImageLibrary images(context ? context->assetsDir() : std::string(PERCH_DEFAULT_ASSETS_DIR),
+    ImageLibrary images(context ? context->assetsDir() : platform::defaultAssetsDir(),
                         [](const std::string&) {});
     PictureDesc picture;
     std::string error;

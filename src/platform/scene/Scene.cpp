@@ -66,27 +66,28 @@ SceneObject* Scene::get(ObjectId id) const {
 
 // --- indexes ------------------------------------------------------------------------------------
 
-void Scene::indexName(SceneObject& o, bool add) {
-    auto& v = byName_[o.name_];
+namespace {
+// One name's or tag's objects, kept in scene order (creation sequence). Objects are almost always
+// added in creation order and re-indexed just after (a loaded object gets its tag after it is
+// made), so both ends of a change are found by a binary search and are usually the last entry:
+// a scene of N objects is indexed in about N steps, not N² (the untagged list holds nearly all).
+void indexInOrder(std::vector<SceneObject*>& v, SceneObject& o, bool add, uint64_t (*seq)(const SceneObject&)) {
+    auto pos = std::lower_bound(v.begin(), v.end(), seq(o),
+                                [seq](SceneObject* a, uint64_t s) { return seq(*a) < s; });
     if (add) {
-        // Keep scene order: objects are almost always appended in creation order.
-        auto pos = std::upper_bound(v.begin(), v.end(), &o,
-                                    [](SceneObject* a, SceneObject* b) { return a->seq_ < b->seq_; });
         v.insert(pos, &o);
-    } else {
-        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    } else if (pos != v.end() && *pos == &o) {
+        v.erase(pos);
     }
+}
+}  // namespace
+
+void Scene::indexName(SceneObject& o, bool add) {
+    indexInOrder(byName_[o.name_], o, add, [](const SceneObject& x) { return uint64_t(x.seq_); });
 }
 
 void Scene::indexTag(SceneObject& o, bool add) {
-    auto& v = byTag_[o.tag_];
-    if (add) {
-        auto pos = std::upper_bound(v.begin(), v.end(), &o,
-                                    [](SceneObject* a, SceneObject* b) { return a->seq_ < b->seq_; });
-        v.insert(pos, &o);
-    } else {
-        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-    }
+    indexInOrder(byTag_[o.tag_], o, add, [](const SceneObject& x) { return uint64_t(x.seq_); });
 }
 
 SceneObject* Scene::findByName(std::string_view name) const {

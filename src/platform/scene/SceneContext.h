@@ -21,6 +21,9 @@ public:
     virtual const std::string& assetsDir() const = 0;
     /// Screen size in pixels.
     virtual Vec2 screenSize() const = 0;
+    /// Screen pixels per interface point (the system's unit of a finger's size): 1 on an
+    /// ordinary desktop display, 2 or 3 on dense screens.
+    virtual float pixelsPerPoint() const { return 1.0f; }
     /// Whether the game runs on a phone (touch input paths); the script's touch commands switch it on.
     virtual bool isPhone() const = 0;
     virtual void setPhone(bool phone) = 0;

@@ -19,7 +19,8 @@ public:
 
     /// A command: receives the words after its name (quoted texts unquoted).
     using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
-    /// Adds a command under its name.
+    /// Adds a command under its name; a name of two words is tried before the
+    /// command named by its first word.
     virtual void addCommand(const std::string& name, Command command) = 0;
     /// Runs n frames of exactly 1/60 s.
     virtual void frames(int n) = 0;

@@ -80,16 +80,23 @@ void Analytics::levelStarted(const std::string& label) {
     add({{"event", "level_started"}, {"label", validUtf8(label)}});
 }
 
-void Analytics::levelFinished(int score) {
+void Analytics::levelFinished(int score, const nlohmann::json& details) {
+    nlohmann::json record = {{"event", "level_finished"}, {"score", score}};
+    if (details.is_object())
+        for (auto it = details.begin(); it != details.end(); ++it)
+            if (!record.contains(it.key())) record[it.key()] = it.value();
     if (!records_.empty()) {
         nlohmann::json& last = records_.back();
-        if (last["event"] == "level_finished" && last["score"] == score) {
+        nlohmann::json same = last;
+        same.erase("count");
+        if (same == record) {
             last["count"] = last["count"].get<std::int64_t>() + 1;
             if (openRecordWritten_) openRecordDirty_ = true;
             return;
         }
     }
-    add({{"event", "level_finished"}, {"score", score}, {"count", 1}});
+    record["count"] = 1;
+    add(std::move(record));
 }
 
 void Analytics::hintShown(const std::string& label, int stick) {

@@ -29,9 +29,10 @@ public:
 
     /// Records {"event":"level_started","label":label}; every call is its own record.
     void levelStarted(const std::string& label);
-    /// Records {"event":"level_finished","score":score,"count":n}; consecutive reports of the same
-    /// score raise n of one record.
-    void levelFinished(int score);
+    /// Records {"event":"level_finished","score":score,"count":n}, with the keys of `details` (an
+    /// object, such as how the level ended) after the score; consecutive reports of the same
+    /// score and details raise n of one record.
+    void levelFinished(int score, const nlohmann::json& details = nlohmann::json::object());
     /// Records {"event":"hint_shown","label":label,"stick":stick}: a hint asked for in the level
     /// named `label`, showing the place of stick number `stick` (1 …), or 0 when every place is
     /// already shown or taken. Every call is its own record.

@@ -4,11 +4,23 @@
 
 #include "platform/services/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser offers no haptic device to SDL; phones' browsers vibrate through the page.
+EM_JS(void, perch_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+#endif
+
 namespace platform {
 
 void Device::vibrate() {
     ++vibrations_;
     if (headless_) return;
+#ifdef __EMSCRIPTEN__
+    perch_vibrate(120);
+#else
     if (!rumbleTried_) {
         rumbleTried_ = true;
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
@@ -19,6 +31,7 @@ void Device::vibrate() {
         if (!haptic_) log_.line("vibration: no haptic device; vibrations are counted only");
     }
     if (haptic_) SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.6f, 120);
+#endif
 }
 
 void Device::openUrl(const std::string& url) {

@@ -34,8 +34,8 @@ private:
     int quitCount_ = 0;
     bool quitRequested_ = false;
     bool quitAvailable_ = true;
-    bool rumbleTried_ = false;
-    void* haptic_ = nullptr;
+    [[maybe_unused]] bool rumbleTried_ = false;  // (a browser vibrates without SDL)
+    [[maybe_unused]] void* haptic_ = nullptr;
     std::string lastUrl_;
 };
 

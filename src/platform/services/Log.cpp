@@ -29,8 +29,9 @@ void writeLine(std::FILE* to, const std::string& text) {
 
 }  // namespace
 
-Log::Log(const std::string& folder, bool quiet) : quiet_(quiet) {
+Log::Log(const std::string& folder, bool quiet, NoFile noFile) : quiet_(quiet) {
     if (folder.empty()) {
+        if (noFile == NoFile::Wanted) return;
         warn("log: no save folder; diagnostic lines go to stderr only");
         return;
     }

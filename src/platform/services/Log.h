@@ -15,7 +15,9 @@ class Log : public LogSink {
 public:
     /// Opens (appends to) `folder`/perch.log; with an empty or unwritable folder there is no file,
     /// only stderr, and one warning says so. `quiet` stops the stderr echo.
-    explicit Log(const std::string& folder = {}, bool quiet = false);
+    enum class NoFile { Warned, Wanted };
+    /// With `noFile` Wanted an empty folder is the caller's choice and goes unmentioned.
+    explicit Log(const std::string& folder = {}, bool quiet = false, NoFile noFile = NoFile::Warned);
     virtual ~Log();
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/scene/AssetsDir.h"
 #include "platform/scene/Subsystem.h"
 #include "platform/services/AdvertService.h"
 #include "platform/services/Analytics.h"
@@ -23,12 +24,25 @@ Runtime::Runtime(ComponentRegistry& registry, RuntimeOptions options)
     : registry_(registry), options_(std::move(options)), random_(options_.randomSeed) {
     previous_ = g_runtime;
     g_runtime = this;
-    assetsDir_ = options_.assetsDir.empty() ? std::string(PERCH_DEFAULT_ASSETS_DIR) : options_.assetsDir;
+    assetsDir_ = options_.assetsDir.empty() ? platform::defaultAssetsDir() : options_.assetsDir;
     std::string problem;
     saveDir_ = options_.memoryStore && options_.saveDir.empty() ? std::string() : resolveSaveDir(options_.saveDir, &problem);
-    log_ = std::make_unique<Log>(saveDir_, options_.quietLog);
-    if (!problem.empty()) log_->warn(problem);
-    prefs_ = options_.memoryStore ? Preferences::inMemory() : Preferences::open(saveDir_, *log_, options_.store);
+    // One game per save folder: the lock comes before anything in the folder is read or written.
+    if (!saveDir_.empty()) saveLock_ = SaveLock::take(saveDir_);
+    if (savesInUse()) {
+        // Another copy plays on these saves: this one writes nothing there, not even its log.
+        log_ = std::make_unique<Log>(std::string(), options_.quietLog, Log::NoFile::Wanted);
+        log_->detail(std::string(kSavesInUseMessage) + " (" + saveDir_ + "); this copy leaves them untouched");
+        savesInUseDir_ = std::move(saveDir_);
+        saveDir_.clear();
+        prefs_ = Preferences::inMemory();
+    } else {
+        log_ = std::make_unique<Log>(saveDir_, options_.quietLog);
+        if (!problem.empty()) log_->warn(problem);
+        if (saveLock_.state() == SaveLock::State::Unlockable && !saveDir_.empty())
+            log_->detail("save folder lock: " + saveLock_.problem() + "; playing without it");
+        prefs_ = options_.memoryStore ? Preferences::inMemory() : Preferences::open(saveDir_, *log_, options_.store);
+    }
     analytics_ = std::make_unique<Analytics>(saveDir_, log_.get());
     device_ = std::make_unique<Device>(*log_, options_.headless);
     scene_ = std::make_unique<Scene>(registry_, this, this);

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/services/SaveLock.h"
 #include "platform/store/StoreOptions.h"
 
 namespace platform {
@@ -54,12 +55,20 @@ public:
     const RuntimeOptions& options() const { return options_; }
     const std::string& assetsDir() const override { return assetsDir_; }
     const std::string& saveDir() const { return saveDir_; }
+    /// Another copy of the game holds the save folder: this runtime has read and will write
+    /// nothing in it (its store is an empty memory one); the host says so and ends.
+    bool savesInUse() const { return saveLock_.state() == SaveLock::State::Taken; }
+    /// The save folder another copy holds (empty unless savesInUse()).
+    const std::string& savesInUseDir() const { return savesInUseDir_; }
     Clock& clock() { return scene_->clock(); }
     /// Whether the game runs on a phone (Android or iPhone); switched on for desktop testing.
     bool isPhone() const override { return options_.touchDevice; }
     /// Screen size in pixels (the window's drawable size; 720 x 1280 headless unless set).
     Vec2 screenSize() const override { return screenSize_; }
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    /// Screen pixels per interface point (1 headless unless set; the window's own density).
+    float pixelsPerPoint() const override { return pixelsPerPoint_; }
+    void setPixelsPerPoint(float k) { pixelsPerPoint_ = k > 0 && k < 100 ? k : 1.0f; }
     void setPhone(bool phone) override { options_.touchDevice = phone; }
     /// A warning line in the log.
     void warn(const std::string& text) override;
@@ -125,6 +134,8 @@ private:
     RuntimeOptions options_;
     std::string assetsDir_;
     std::string saveDir_;
+    std::string savesInUseDir_;
+    SaveLock saveLock_;  // held for the runtime's lifetime, before and after the store
     std::unique_ptr<Log> log_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Analytics> analytics_;
@@ -141,6 +152,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> owned_;
     double accumulator_ = 0;
     Vec2 screenSize_{720, 1280};
+    float pixelsPerPoint_ = 1.0f;
     bool quit_ = false;
     Runtime* previous_ = nullptr;
 };

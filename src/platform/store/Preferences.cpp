@@ -186,7 +186,7 @@ bool Preferences::commit() {
         for (const Pending& p : pending_) {
             auto it = values_.find(p.key);
             if (it == values_.end() || (p.before && *p.before == it->second)) continue;  // changed back
-            changes_.push_back({it->first, &it->second});
+            changes_.push_back({it->first, &it->second, &p.before});
         }
         if (changes_.empty()) {
             pending_.clear();
@@ -194,10 +194,11 @@ bool Preferences::commit() {
         }
     }
     std::string problem;
-    if (!file_->commit(clearPending_, changes_, problem)) {
+    if (!file_->commit(clearPending_, changes_, problem, onlyGrows_, &kept_)) {
         reportSaveFailure(problem);
         return false;
     }
+    takeBackKept();
     pending_.clear();
     clearPending_ = false;
     ++commitCount_;
@@ -208,6 +209,19 @@ bool Preferences::commit() {
     }
     if (onCommitted_) onCommitted_();
     return true;
+}
+
+void Preferences::takeBackKept() {
+    for (const PrefsFile::Kept& k : kept_) {
+        auto it = values_.find(k.key);
+        if (it == values_.end()) continue;
+        if (log_)
+            log_->warn("preferences: " + path_ + " holds " + std::to_string(k.fileValue) + " at \"" +
+                       std::string(k.key) + "\", more than this run's " + std::to_string(std::get<int>(it->second)) +
+                       " (another writer got further); the higher value is kept");
+        it->second = k.fileValue;
+    }
+    kept_.clear();
 }
 
 void Preferences::reportSaveFailure(const std::string& problem) {

@@ -67,6 +67,11 @@ public:
     /// file refuses, nothing of it is saved, the changes stay pending and the next commit tries
     /// again with them (the log says so once). True when something was written to the file.
     bool commit();
+    /// Names the keys whose integer only ever grows (a level reached, a best score): a commit
+    /// reads what the file holds for such a key in its own transaction and never writes a lower
+    /// value over it; the file's higher value then comes back into memory, and the log says so.
+    /// So no writer, however stale its memory, moves them back. The game supplies the rule.
+    void setOnlyGrows(PrefsFile::GrowthRule rule) { onlyGrows_ = std::move(rule); }
     /// Whether changes wait for a commit.
     bool hasUncommittedChanges() const { return clearPending_ || !pending_.empty(); }
     /// Called after every commit that wrote to the file: a host whose file system needs a sync
@@ -94,6 +99,8 @@ private:
     /// Keeps what `key` held before its first change since the last commit.
     void remember(std::string_view key, std::optional<PrefValue> before);
     void reportSaveFailure(const std::string& problem);
+    /// Takes back into memory the higher values the file kept for keys that only grow.
+    void takeBackKept();
 
     PrefMap values_;
     std::unique_ptr<PrefsFile> file_;
@@ -102,6 +109,8 @@ private:
     std::vector<Pending> pending_;
     bool clearPending_ = false;
     std::vector<PrefsFile::Change> changes_;  // reused by every commit
+    std::vector<PrefsFile::Kept> kept_;       // reused by every commit
+    PrefsFile::GrowthRule onlyGrows_;
     std::function<void()> onCommitted_;
     std::uint64_t writeCount_ = 0;
     std::uint64_t commitCount_ = 0;

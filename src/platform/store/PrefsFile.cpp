@@ -165,7 +165,7 @@ bool readCopy(const std::string& path, PrefMap& into, std::vector<std::string>& 
 // --- the live connection ------------------------------------------------------------------------
 
 struct PrefsFile::Statements {
-    Statement begin, commit, rollback, upsert, deleteAll;
+    Statement begin, commit, rollback, upsert, deleteAll, selectOne;
 };
 
 PrefsFile::Opened PrefsFile::open(const std::string& path, const StoreOptions& options, PrefMap& into,
@@ -204,7 +204,8 @@ PrefsFile::Opened PrefsFile::open(const std::string& path, const StoreOptions& o
     auto statements = std::make_unique<Statements>();
     if (selectAll) statements->upsert = prepare(db.get(), prefs_sql::kUpsert, rc);
     if (statements->upsert) statements->deleteAll = prepare(db.get(), prefs_sql::kDeleteAll, rc);
-    if (!statements->upsert || !statements->deleteAll) {
+    if (statements->deleteAll) statements->selectOne = prepare(db.get(), prefs_sql::kSelectOne, rc);
+    if (!statements->upsert || !statements->deleteAll || !statements->selectOne) {
         // A plain SQL error here means a table "prefs" of some other shape: not our store.
         bool foreignLayout = (rc & 0xff) == SQLITE_ERROR;
         Opened result = failure(db.get(), rc,
@@ -288,10 +289,43 @@ bool PrefsFile::bindAndStep(const Change& change, std::string& problem) {
     return ok;
 }
 
-bool PrefsFile::commit(bool clearFirst, const std::vector<Change>& changes, std::string& problem) {
+std::optional<int> PrefsFile::fileInt(std::string_view key) {
+    sqlite3_stmt* select = statements_->selectOne.get();
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<int> found;
+    if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        sqlite3_int64 value = sqlite3_column_int64(select, 1);
+        if (type && std::string_view(type) == prefs_sql::kTypeInt && value >= INT32_MIN && value <= INT32_MAX)
+            found = static_cast<int>(value);
+    }
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    return found;
+}
+
+bool PrefsFile::commit(bool clearFirst, const std::vector<Change>& changes, std::string& problem,
+                       const GrowthRule& onlyGrows, std::vector<Kept>* kept) {
+    if (kept) kept->clear();
     if (!step(statements_->begin.get(), problem)) return false;
     bool ok = !clearFirst || step(statements_->deleteAll.get(), problem);
-    for (size_t i = 0; ok && i < changes.size(); ++i) ok = bindAndStep(changes[i], problem);
+    for (size_t i = 0; ok && i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        const int* number = std::get_if<int>(change.value);
+        // Read and compared under the write lock this transaction holds: no other writer can
+        // slip a higher value in between.
+        if (number && change.believed && onlyGrows && onlyGrows(change.key)) {
+            std::optional<int> onFile = fileInt(change.key);
+            const std::optional<PrefValue>& believed = *change.believed;
+            const int* believedInt = believed ? std::get_if<int>(&*believed) : nullptr;
+            const bool changedElsewhere = onFile && (believedInt == nullptr || *believedInt != *onFile);
+            if (changedElsewhere && *onFile > *number) {
+                if (kept) kept->push_back({change.key, *onFile});
+                continue;
+            }
+        }
+        ok = bindAndStep(change, problem);
+    }
     if (ok && step(statements_->commit.get(), problem)) return true;
     // SQLite may have ended the transaction itself (a full disk); otherwise end it here.
     if (sqlite3_get_autocommit(db_) == 0) {

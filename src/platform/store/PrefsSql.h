@@ -19,6 +19,7 @@ inline constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 inline constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+inline constexpr const char* kSelectOne = "SELECT type, value FROM prefs WHERE key = ?1";
 inline constexpr const char* kDeleteAll = "DELETE FROM prefs";
 inline constexpr const char* kTypeInt = "int";
 inline constexpr const char* kTypeText = "text";

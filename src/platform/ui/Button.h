@@ -23,8 +23,10 @@ class Button : public Component {
 public:
     Marked<bool> interactable{true};
     std::vector<ButtonBinding> onPress;
-    /// Looks pressed for a moment after a press (drawing reads it).
+    /// Looks pressed until this game time (drawing reads it): while a finger or the mouse holds
+    /// it (kHeld), then for a moment after it acts.
     Marked<double> pressedUntil{-1.0};
+    static constexpr double kHeld = 1e300;
 
     /// Runs the bound operations (the caller has checked activity and interactable).
     void runBindings();

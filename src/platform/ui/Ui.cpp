@@ -10,12 +10,41 @@ Ui& ui() {
     return instance;
 }
 
-bool Ui::press(SceneObject& control) {
-    if (!control.activeInTree()) return false;
+namespace {
+
+Button* pressable(SceneObject& control) {
+    if (!control.activeInTree()) return nullptr;
     Button* b = control.getComponent<Button>();
-    if (!b || !b->interactable) return false;
+    return b && b->interactable ? b : nullptr;
+}
+
+}  // namespace
+
+bool Ui::hold(SceneObject& control) {
+    Button* b = pressable(control);
+    if (!b) return false;
+    b->pressedUntil = Button::kHeld;
+    return true;
+}
+
+bool Ui::release(SceneObject& control) {
+    if (!press(control)) {
+        cancelHold(control);
+        return false;
+    }
+    return true;
+}
+
+void Ui::cancelHold(SceneObject& control) {
+    if (Button* b = control.getComponent<Button>()) b->pressedUntil = -1.0;
+}
+
+bool Ui::press(SceneObject& control) {
+    Button* b = pressable(control);
+    if (!b) return false;
     pressed_ = control.id();
     b->pressedUntil = control.scene().clock().time + 0.15;
+    if (onAct) onAct(control);
     b->runBindings();
     return true;
 }

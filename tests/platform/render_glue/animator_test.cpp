@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/AnimationClips.h"
 #include "platform/render/Animator.h"
@@ -132,6 +133,19 @@ TEST(AnimatorTweens, TweensGoOnTopOfTheAuthoredTransformWithoutDrifting) {
     EXPECT_NEAR(a.thing->localRotation().w, 1, 1e-5);
 }
 
+TEST(AnimatorTweens, ASampledStateHoldsEachPoseUntilItsNextSample) {
+    // Four poses a second of a one-second turn: 0, 22.5, 45, 67.5 degrees, each for 15 frames.
+    Animated a(Json::parse(R"({"states": [{"name": "Sway", "length": 1, "samplesPerSecond": 4, "tweens": [
+      {"property": "rotation", "from": 0, "to": 90}]}]})"));
+    std::vector<float> angles;
+    for (int frame = 0; frame < 59; ++frame) {  // (frame 60 starts the next run)
+        a.world.frames(1);
+        if (angles.empty() || std::fabs(angles.back() - a.thing->rotationZ()) > 1e-3f) angles.push_back(a.thing->rotationZ());
+    }
+    ASSERT_EQ(angles.size(), 4u) << "the pose changes four times in a second, not sixty";
+    for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(angles[i], 22.5f * float(i), 1e-3);
+}
+
 TEST(AnimatorTweens, FrameSequencesSwitchTheSpritesPictureAndGiveItBack) {
     Animated a(Json::parse(R"({"states": [{"name": "Blink", "length": 1, "frames": [
       {"shape": "circle", "radius": 10}, {"shape": "circle", "radius": 20}, {"shape": "circle", "radius": 30}]}]})"));
@@ -193,6 +207,7 @@ TEST(AnimatorErrors, ABadDescriptionIsReportedOnceAndPlaysNothing) {
                   Bad{R"({"states": [{"tweens": [{"property": "colour", "from": "red", "to": "#fff"}]}]})",
                       "clips/states/0/tweens/0/from"},
                   Bad{R"({"states": [{"frames": []}]})", "clips/states/0/frames"},
+                  Bad{R"({"states": [{"samplesPerSecond": -2}]})", "clips/states/0/samplesPerSecond"},
                   Bad{R"({"stats": []})", "clips/stats"}}) {
         AnimationClips clips;
         std::string error;

@@ -59,6 +59,22 @@ TEST(Analytics, RepeatedFinishedReportsCollapseAndStartsAreEachRecorded) {
               "{\"event\":\"level_finished\",\"score\":3,\"count\":2}\n");
 }
 
+TEST(Analytics, FinishedDetailsGoWithTheScoreAndOnlyTheSameDetailsCollapse) {
+    TempFolder folder;
+    Analytics analytics(folder.path());
+    const nlohmann::json died = {{"end", "died"}, {"on", "Spikes"}, {"frame", 141}};
+    const nlohmann::json nest = {{"end", "nest"}, {"frame", 90}};
+    analytics.levelFinished(0, died);
+    analytics.levelFinished(0, died);
+    analytics.levelFinished(0, nest);  // the same score, another end: a record of its own
+    analytics.levelFinished(0, {{"score", 3}});  // a detail never replaces the score
+    analytics.flush();
+    EXPECT_EQ(fileText(analytics.filePath()),
+              "{\"event\":\"level_finished\",\"end\":\"died\",\"frame\":141,\"on\":\"Spikes\",\"score\":0,\"count\":2}\n"
+              "{\"event\":\"level_finished\",\"end\":\"nest\",\"frame\":90,\"score\":0,\"count\":1}\n"
+              "{\"event\":\"level_finished\",\"score\":0,\"count\":1}\n");
+}
+
 TEST(Analytics, FlushWritesTheOpenRecordAndLaterRepeatsRewriteItsLine) {
     TempFolder folder;
     const std::string path = folder.file("analytics.jsonl");
