@@ -54,22 +54,23 @@ std::vector<std::string> words(const char* text, char sep) {
 /// The second theme: ice and wood mastered, the fixed wall, and the launches of the first theme
 /// mixed with them. It brings less that is new than the first: the wall, and the two downward
 /// launches the first did not draw.
+// In order of difficulty (the solver's count of winning arrangements); the lesson keeps its place.
 constexpr Step kWoods[15] = {
-    {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
-    {1, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "the wall", "Grey walls never break: the bird bounces off them"},
-    {1, "ArrowSE ArrowSW ArrowN", "ice", "", "", "launching south-west (when drawn)", ""},
-    {2, "ArrowSE ArrowSW", "", "", "", "", ""},
     {1, "ArrowN+ArrowE ArrowN+ArrowW", "wood", "", "", "", ""},
-    {2, "ArrowS ArrowSE ArrowSW", "", "plank", "", "launching straight down (when drawn)", ""},
+    {1, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "the wall", "Grey walls never break: the bird bounces off them"},
     {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "ice", "", "Ceiling", "", ""},
-    {2, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "", ""},
+    {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "any", "wall", "", "", ""},
     {1, "ArrowNE ArrowNW ArrowE ArrowW", "wood", "", "WallLeft|WallRight", "", ""},
-    {2, "ArrowN+ArrowE ArrowN+ArrowW", "", "plank", "", "", ""},
+    {1, "ArrowSE ArrowSW ArrowN", "ice", "", "", "launching south-west (when drawn)", ""},
     {1, "ArrowSE ArrowSW", "any", "wall", "", "", ""},
     {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "ice", "", "Ceiling", "", ""},
+    {2, "ArrowE ArrowW ArrowNE ArrowNW", "", "wall", "", "", ""},
     {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
-    {1, "ArrowN+ArrowNE ArrowN+ArrowNW", "any", "wall", "", "", ""},
+    {2, "ArrowS ArrowSE ArrowSW", "", "plank", "", "launching straight down (when drawn)", ""},
     {2, "ArrowS ArrowSE ArrowSW ArrowN+ArrowE ArrowN+ArrowW", "any", "", "", "", ""},
+    {2, "ArrowN+ArrowE ArrowN+ArrowW", "", "plank", "", "", ""},
+    {2, "ArrowSE ArrowSW", "", "", "", "", ""},
+    {2, "ArrowE ArrowW ArrowNE ArrowNW", "wood", "", "", "", ""},
 };
 
 Mechanics laidOut(const Step* steps, int level) {
