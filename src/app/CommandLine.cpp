@@ -33,7 +33,7 @@ void defineCommandLine(CLI::App& cli, CommandLine& c, const std::string& version
     c.screenshot->add_flag("--touch", c.common.touch, "Act as a phone");
 
     c.levelsCmd = cli.add_subcommand("levels", "Make, build and prove the game's levels");
-    c.levelsCmd->add_option("action", c.lv.action, "generate | order | build | verify | sheet | script")->required();
+    c.levelsCmd->add_option("action", c.lv.action, "generate | order | build | verify | solve | sheet | script")->required();
     c.levelsCmd->add_option("--theme", c.lv.theme, "Only this theme (1-20)");
     c.levelsCmd->add_option("--level", c.lv.level,
                             "Only this level of each theme (1-15); script: that level's solution (1-300, or 1-15 with --theme)");
@@ -44,6 +44,8 @@ void defineCommandLine(CLI::App& cli, CommandLine& c, const std::string& version
     c.levelsCmd->add_flag("--tap-shifts", c.lv.tapShifts, "verify: also play each solution with the tap 0.1 s earlier and later");
     c.levelsCmd->add_option("-o,--output", c.lv.output, "Output file (sheet)");
     c.levelsCmd->add_flag("--check", c.lv.check, "build: only check that the scenes are up to date");
+    c.levelsCmd->add_flag("--every-play", c.lv.everyPlay, "solve: play every placement through the game (a check of following the flight)");
+    c.levelsCmd->add_flag("--no-search", c.lv.noSearch, "verify: the proof alone, without the solver's searches and criteria");
     c.levelsCmd->add_option("--assets", c.common.assetsDir, "Folder of the game's assets");
 
     c.monkeyCmd = cli.add_subcommand("monkey", "Play at random, headless, and stop at the first fault");

@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kLevelsActions[] = {"generate", "order", "build", "verify", "sheet", "script"};
+constexpr const char* kLevelsActions[] = {"generate", "order", "build", "verify", "solve", "sheet", "script"};
 
 std::string jobsProblem(int jobs) {
     if (jobs >= 1 && jobs <= maxJobs()) return {};
@@ -27,7 +27,7 @@ int maxJobs() { return std::max(2, int(std::thread::hardware_concurrency())); }
 
 std::string checkLevelsOptions(const LevelsOptions& o) {
     if (std::find(std::begin(kLevelsActions), std::end(kLevelsActions), o.action) == std::end(kLevelsActions))
-        return "levels: unknown action \"" + o.action + "\" (generate, order, build, verify, sheet, script)";
+        return "levels: unknown action \"" + o.action + "\" (generate, order, build, verify, solve, sheet, script)";
     if (o.theme < 0 || o.theme > progress::kThemeCount)
         return "--theme " + std::to_string(o.theme) + ": expected 1 to " + std::to_string(progress::kThemeCount) +
                " (or none for every theme)";

@@ -34,7 +34,7 @@ bool oneOf(const std::string& v, std::initializer_list<const char*> names, std::
 
 /// Pieces that break open to what they hold.
 bool holdsInside(const PieceDesc& p) {
-    return p.type == "stone" || (p.type == "rope" && (p.weight == "Block" || p.weight == "IceBlock"));
+    return p.type == "stone" || p.type == "icestone" || (p.type == "rope" && (p.weight == "Block" || p.weight == "IceBlock"));
 }
 
 /// Collects the first fault of one level, with its place.
@@ -65,6 +65,35 @@ struct LevelChecker {
         return fail(key, "expected one of " + list + ", found \"" + v + "\"");
     }
 
+    bool limit(float v, float lo, float hi, const std::string& key, const char* what) {
+        if (v >= lo && v <= hi) return true;
+        return fail(key, std::string("expected ") + what + " (" + num(lo) + " … " + num(hi) + "), found " + num(v));
+    }
+
+    bool mover(const PieceDesc& p, const std::string& key) {
+        if (!name(p.motion, key + "/motion",
+                  {"Vertical", "Horizantal", "VerticalCircular", "HorizantalCircular", "CrossLeft", "CrossRight", "Circular"}))
+            return false;
+        if (p.motion == "Circular") {
+            // A swing: degrees per second, a band of degrees either side of the bottom, and a
+            // whole turn of its arm inside the board.
+            if (!limit(p.speed, 0, kMaxSwingSpeed, key + "/speed", "degrees per second")) return false;
+            if (!limit(p.arm, kMinSwingArm, kMaxSwingArm, key + "/arm", "an arm length")) return false;
+            if (!limit(p.low, -180, 0, key + "/low", "degrees left of the bottom")) return false;
+            if (!limit(p.high, 0, 180, key + "/high", "degrees right of the bottom")) return false;
+            for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
+                if (!onBoard(p.at + d * p.arm, key + "/arm")) return false;
+            return true;
+        }
+        if (!limit(p.speed, 0, kMaxMoverSpeed, key + "/speed", "units per second")) return false;
+        bool vertical = p.motion.rfind("Vertical", 0) == 0;
+        float lo = vertical ? kBoardBottom : kBoardLeft, hi = vertical ? kBoardTop : kBoardRight;
+        if (!limit(p.low, lo, hi, key + "/low", "a limit inside the board")) return false;
+        if (!limit(p.high, lo, hi, key + "/high", "a limit inside the board")) return false;
+        if (!(p.low < p.high)) return fail(key + "/high", "expected a limit above low (" + num(p.low) + "), found " + num(p.high));
+        return true;
+    }
+
     bool piece(const PieceDesc& p, const std::string& key) {
         if (!onBoard(p.at, key + "/at")) return false;
         if (!(p.size.x > 0 && p.size.y > 0 && p.size.x <= kMaxPieceSize && p.size.y <= kMaxPieceSize))
@@ -72,7 +101,7 @@ struct LevelChecker {
                                            point(p.size));
         if (!p.inside.empty()) {
             if (!holdsInside(p))
-                return fail(key + "/inside", "only a stone or a rope's Block or IceBlock holds something inside");
+                return fail(key + "/inside", "only a stone, an icestone or a rope's Block or IceBlock holds something inside");
             if (!name(p.inside, key + "/inside", {"candy", "key", "rubble"})) return false;
         }
         if ((p.type == "switch" || p.type == "gate") && !name(p.colour, key + "/colour", {"Red", "Blue", "Green"}))
@@ -85,18 +114,7 @@ struct LevelChecker {
                 !name(p.weight, key + "/weight", {"Stick", "RedStick", "BlueStick", "GreenStick", "Axe", "Block", "IceBlock"}))
                 return false;
         }
-        if (p.type == "mover") {
-            if (!name(p.motion, key + "/motion",
-                      {"Vertical", "Horizantal", "VerticalCircular", "HorizantalCircular", "CrossLeft", "CrossRight"}))
-                return false;
-            if (!(p.speed >= 0 && p.speed <= kMaxMoverSpeed))
-                return fail(key + "/speed", "expected 0 … " + num(kMaxMoverSpeed) + " units per second, found " + num(p.speed));
-            bool vertical = p.motion.rfind("Vertical", 0) == 0;
-            float lo = vertical ? kBoardBottom : kBoardLeft, hi = vertical ? kBoardTop : kBoardRight;
-            if (!(p.low >= lo && p.low <= hi)) return fail(key + "/low", "expected a limit inside the board (" + num(lo) + " … " + num(hi) + "), found " + num(p.low));
-            if (!(p.high >= lo && p.high <= hi)) return fail(key + "/high", "expected a limit inside the board (" + num(lo) + " … " + num(hi) + "), found " + num(p.high));
-            if (!(p.low < p.high)) return fail(key + "/high", "expected a limit above low (" + num(p.low) + "), found " + num(p.high));
-        }
+        if (p.type == "mover") return mover(p, key);
         return true;
     }
 
@@ -177,9 +195,7 @@ bool checkTheme(const ThemeDesc& theme, int themeIndex, const std::string& file,
     }
     for (size_t r = 0; r < theme.levels.size(); ++r) {
         LevelChecker c{"/levels/" + std::to_string(r), {}};
-        // Only a theme's first level opens with the panel that shows a tip.
-        if (r > 0 && !theme.levels[r].tip.empty()) c.fail("/tip", "a tip shows only on a theme's first level, in its opening panel");
-        if (!c.fault.empty() || !c.level(theme.levels[r])) {
+        if (!c.level(theme.levels[r])) {
             error = file + ": level " + std::to_string(progress::globalIndex(int(r), themeIndex) + 1) + ": " + c.fault;
             return false;
         }

@@ -17,6 +17,9 @@ constexpr int kGridLeft = -4, kGridRight = 4, kGridBottom = -8, kGridTop = 7;
 constexpr float kMaxPieceSize = 10;
 constexpr int kMaxRopeLinks = 20;
 constexpr float kMaxMoverSpeed = 20;
+/// A swinging saw: degrees per second, and the length of its arm.
+constexpr float kMaxSwingSpeed = 1000;
+constexpr float kMinSwingArm = 0.5f, kMaxSwingArm = 5;
 /// The solution's tap comes within this many frames of the level's start.
 constexpr int kMaxTapFrame = 3600;
 /// A level's tip fits one line of the opening panel.

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -89,17 +91,17 @@ struct Reader {
 
 bool readPiece(Reader& r, const Json& j, const std::string& place, PieceDesc& p) {
     if (!r.known(j, place, {"type", "at", "size", "angle", "colour", "links", "weight", "inside", "motion", "speed",
-                            "low", "high"}))
+                            "low", "high", "arm"}))
         return false;
     if (!j.contains("type") || !j["type"].is_string()) return r.fail(place, "every piece needs a \"type\"");
     p.type = j["type"].get<std::string>();
-    static const char* kTypes[] = {"ice", "wood", "stone", "tnt", "key", "magnet", "wormhole", "switch", "gate",
-                                   "rope", "mover", "wall", "plank"};
+    static const char* kTypes[] = {"ice", "wood", "stone", "icestone", "tnt", "key", "magnet", "wormhole", "switch",
+                                   "gate", "rope", "mover", "wall", "plank"};
     bool ok = false;
     for (const char* t : kTypes) ok |= p.type == t;
     if (!ok)
         return r.fail(place + "/type", "unknown piece type \"" + p.type +
-                                           "\" (ice, wood, stone, tnt, key, magnet, wormhole, switch, gate, rope, mover, wall, plank)");
+                                           "\" (ice, wood, stone, icestone, tnt, key, magnet, wormhole, switch, gate, rope, mover, wall, plank)");
     if (!j.contains("at")) return r.fail(place, "every piece needs \"at\"");
     if (!r.vec(j["at"], place + "/at", p.at)) return false;
     if (j.contains("size") && !r.vec(j["size"], place + "/size", p.size)) return false;
@@ -107,7 +109,7 @@ bool readPiece(Reader& r, const Json& j, const std::string& place, PieceDesc& p)
            r.integer(j, "links", place, p.links) && r.text(j, "weight", place, p.weight) &&
            r.text(j, "inside", place, p.inside) && r.text(j, "motion", place, p.motion) &&
            r.number(j, "speed", place, p.speed) && r.number(j, "low", place, p.low) &&
-           r.number(j, "high", place, p.high);
+           r.number(j, "high", place, p.high) && r.number(j, "arm", place, p.arm);
 }
 
 bool readLevel(Reader& r, const Json& j, const std::string& place, LevelDesc& l) {
@@ -160,7 +162,20 @@ bool readLevel(Reader& r, const Json& j, const std::string& place, LevelDesc& l)
     return true;
 }
 
-Json vec(Vec2 v) { return Json::array({v.x, v.y}); }
+/// A float as the shortest decimal that reads back as the same float: 0.07, not
+/// 0.07000000029802322 (a float widened to a double shows its binary tail).
+Json number(float v) {
+    char buffer[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(v));
+        if (std::strtof(buffer, nullptr) == v) break;
+    }
+    double d = std::strtod(buffer, nullptr);
+    if (d == std::floor(d) && std::fabs(d) < 1e9) return Json(int64_t(d));
+    return Json(d);
+}
+
+Json vec(Vec2 v) { return Json::array({number(v.x), number(v.y)}); }
 
 }  // namespace
 
@@ -169,8 +184,9 @@ bool parseTheme(const std::string& text, const std::string& file, ThemeDesc& out
     Json j;
     if (!platform::parseJsonText(text, file, j, error)) return false;
     ThemeDesc t;
-    if (!r.known(j, "", {"theme", "title", "palette", "levels"})) return error = r.error, false;
-    if (!r.integer(j, "theme", "", t.index) || !r.text(j, "title", "", t.title)) return error = r.error, false;
+    if (!r.known(j, "", {"theme", "title", "curated", "palette", "levels"})) return error = r.error, false;
+    if (!r.integer(j, "theme", "", t.index) || !r.text(j, "title", "", t.title) || !r.flag(j, "curated", "", t.curated))
+        return error = r.error, false;
     if (j.contains("palette")) {
         const Json& p = j["palette"];
         if (!r.known(p, "/palette", {"skyTop", "skyBottom", "ground", "accent"}) ||
@@ -222,7 +238,7 @@ std::string writeTheme(const ThemeDesc& t) {
         for (const StickDesc& d : l.sticks) {
             Json sj;
             sj["at"] = vec(d.at);
-            if (d.angle != 0) sj["angle"] = d.angle;
+            if (d.angle != 0) sj["angle"] = number(d.angle);
             if (d.kind != "Stick") sj["kind"] = d.kind;
             if (d.unbreakableCap) sj["cap"] = true;
             s.push_back(sj);
@@ -235,7 +251,7 @@ std::string writeTheme(const ThemeDesc& t) {
                 pj["type"] = p.type;
                 pj["at"] = vec(p.at);
                 if (p.size != Vec2{1, 1}) pj["size"] = vec(p.size);
-                if (p.angle != 0) pj["angle"] = p.angle;
+                if (p.angle != 0) pj["angle"] = number(p.angle);
                 if (!p.colour.empty()) pj["colour"] = p.colour;
                 if (p.type == "rope") {
                     pj["links"] = p.links;
@@ -244,9 +260,10 @@ std::string writeTheme(const ThemeDesc& t) {
                 if (!p.inside.empty()) pj["inside"] = p.inside;
                 if (p.type == "mover") {
                     pj["motion"] = p.motion;
-                    pj["speed"] = p.speed;
-                    pj["low"] = p.low;
-                    pj["high"] = p.high;
+                    pj["speed"] = number(p.speed);
+                    pj["low"] = number(p.low);
+                    pj["high"] = number(p.high);
+                    if (p.motion == "Circular") pj["arm"] = number(p.arm);
                 }
                 ps.push_back(pj);
             }
@@ -261,7 +278,8 @@ std::string writeTheme(const ThemeDesc& t) {
     j["levels"] = ls;
     // One level per line keeps diffs readable.
     std::string out = "{\n  \"theme\": " + std::to_string(t.index) + ",\n  \"title\": " + Json(t.title).dump() +
-                      ",\n  \"palette\": " + j["palette"].dump() + ",\n  \"levels\": [\n";
+                      (t.curated ? ",\n  \"curated\": true" : "") + ",\n  \"palette\": " + j["palette"].dump() +
+                      ",\n  \"levels\": [\n";
     for (size_t i = 0; i < ls.size(); ++i) out += "    " + ls[i].dump() + (i + 1 < ls.size() ? ",\n" : "\n");
     out += "  ]\n}\n";
     return out;

@@ -31,9 +31,10 @@ struct PieceDesc {
     std::string weight;  // rope: "Stick", "RedStick", "BlueStick", "GreenStick", "Axe", "Block", "IceBlock"
     std::string inside;  // stone/ice blocks broken open by an axe, and hanging blocks: "key", "candy", ...
     // mover: motion by name prefix and its limits
-    std::string motion;  // "Vertical", "Horizantal", "CrossLeft", "CrossRight", "VerticalCircular", "HorizantalCircular"
-    float speed = 1;
-    float low = 0, high = 0;  // y limits for vertical movers, x limits for the others
+    std::string motion;  // "Vertical", "Horizantal", "CrossLeft", "CrossRight", "VerticalCircular", "HorizantalCircular", "Circular"
+    float speed = 1;          // units per second for slides; degrees per second for a swing
+    float low = 0, high = 0;  // y limits for vertical movers, x limits for the others; a swing's band in degrees
+    float arm = 1.5f;         // a swing ("Circular"): from its pivot at `at` to the saw, world units
 };
 
 struct LevelDesc {
@@ -48,7 +49,7 @@ struct LevelDesc {
     std::vector<Vec2> solution;
     int tapFrame = 30;
     std::string title;  // shown nowhere in play; helps designers
-    std::string tip;    // one line shown in the theme's opening panel (a theme's first level)
+    std::string tip;    // one line on the level that teaches something new (any level of a theme)
 };
 
 struct Palette {
@@ -60,6 +61,9 @@ struct ThemeDesc {
     std::string title;        // "Sunny Meadow"
     Palette palette;
     std::vector<LevelDesc> levels;  // 15
+    /// The theme's levels were designed and reviewed as puzzles: the verifier holds them to the
+    /// quality criteria as well as to the proof.
+    bool curated = false;
 };
 
 /// Reads a theme file; false with "<file>: <place>: <what was expected>" on a malformed one.

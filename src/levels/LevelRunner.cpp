@@ -1,5 +1,6 @@
 #include "levels/LevelRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include "level/GameManager.h"
 #include "level/LevelEnd.h"
 #include "level/Score.h"
+#include "levels/LevelCheck.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Input.h"
@@ -30,6 +33,11 @@ namespace {
 std::ostringstream g_discard;
 constexpr double kTick = 1.0 / 60.0;  // the unit of a plan's times
 constexpr int kDragTicks = 10;        // a drag moves over ten ticks, as the script runner's does
+
+// A teaching level's tip card holds play until it is tapped: the player reads it first.
+void readTip(platform::Runtime& rt) {
+    if (auto* tips = rt.scene().findComponent<presentation::TipCard>(); tips && tips->isHolding()) tips->dismiss();
+}
 
 /// Rides on the bird: remembers what it strikes after the tap.
 class FlightRecorder : public platform::Component {
@@ -111,14 +119,6 @@ LevelRunner::LevelRunner(const std::string& assetsDir) : registry_(std::make_uni
 }
 
 LevelRunner::~LevelRunner() = default;
-
-namespace {
-/// A teaching level's tip card holds play until it is tapped: the player reads it and taps it
-/// away before anything else.
-void readTip(platform::Runtime& rt) {
-    if (auto* tips = rt.scene().findComponent<presentation::TipCard>(); tips && tips->isHolding()) tips->dismiss();
-}
-}  // namespace
 
 void LevelRunner::prepareStore() {
     auto& p = rt_->prefs();
@@ -243,140 +243,212 @@ bool LevelRunner::open(const std::string& scene, int root, std::string& error) {
     return true;
 }
 
-RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath) {
-    using platform::InputEvent;
-    using K = InputEvent::Kind;
-    RunResult r;
-    platform::Runtime& rt = *rt_;
-    platform::Input* in = platform::Input::of(rt);
-    platform::PhysicsSystem* physics = platform::PhysicsSystem::of(rt);
-    if (!in || !physics) {
-        r.error = "no input or physics";
-        return r;
+/// One level in play with a plan: the player's actions fed to the input queue frame by frame,
+/// and the watch over the bird that decides when the play is over.
+class LevelRunner::Session {
+public:
+    Session(platform::Runtime& rt, const Plan& plan, bool recordPath)
+        : rt_(rt), plan_(plan), recordPath_(recordPath), in_(platform::Input::of(rt)), physics_(platform::PhysicsSystem::of(rt)) {
+        // The player's actions, in ticks from the level's start: drag k presses at tick 3 + 12k
+        // (after the delay), moves on each of the next ten ticks and lets go on the eleventh; the
+        // tap presses at tapFrame + 1 and lets go a tick later. At 60 frames per second, an action
+        // at tick n reaches the game in the level's frame n.
+        for (size_t k = 0; k < plan.moves.size(); ++k) drags_.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}});
+        tapAt_ = (plan.tapFrame + 1) * kTick;
+        endAt_ = plan.maxFrames * kTick;
     }
-    // The player's actions, in ticks from the level's start: drag k presses at tick 3 + 12k
-    // (after the delay), moves on each of the next ten ticks and lets go on the eleventh; the
-    // tap presses at tapFrame + 1 and lets go a tick later. At 60 frames per second, an action
-    // at tick n reaches the game in the level's frame n.
+
+    RunResult run(Clock& clock) {
+        if (!in_ || !physics_) return r_.error = "no input or physics", r_;
+        while (true) {
+            const double dt = clock.next();
+            const double frameEnd = t_ + dt + 1e-9;
+            // Actions due by the end of this frame go into the input queue before it.
+            if (!sendDrags(frameEnd) || !sendTap(frameEnd, dt)) return r_;
+            readTip(rt_);
+            rt_.frame(float(dt));
+            t_ += dt;
+            ++r_.frames;
+            if (r_.misplaced) return r_;
+            if (!watch()) break;
+        }
+        finish();
+        return r_;
+    }
+
+private:
     struct Drag {
         double press;
         platform::Vec2 from, to;  // screen pixels
         int sent = -1;            // events sent: 0 press, 1 … 10 moves, 11 release
     };
-    std::vector<Drag> drags;
-    for (size_t k = 0; k < plan.moves.size(); ++k) drags.push_back({(3.0 + 12.0 * double(k) + plan.timing.dragDelay) * kTick, {}, {}});
-    const double tapAt = (plan.tapFrame + 1) * kTick;
-    const double endAt = plan.maxFrames * kTick;
-    std::vector<platform::ObjectId> sticks;
-    bool sticksTaken = false;
-    int tapSent = -1;  // 0 press, 1 release
-    platform::ObjectId birdId{};
-    FlightRecorder* recorder = nullptr;
-    double t = 0;
-    int settleFrames = -1;
-    platform::Vec2 restAt{1e9f, 1e9f};  // where the bird has lingered since restSince
-    double restSince = 0;
-    // Sticks in scene order, as a player sees them when the first drag starts (or at the tap):
-    // each where it starts, which must be clear of every other piece.
-    auto takeSticks = [&] {
-        if (sticksTaken) return;
-        sticksTaken = true;
-        for (platform::SceneObject* s : rt.scene().findAllByTag("Stick")) {
-            sticks.push_back(s->id());
-            if (!physics->overlapsIfMoved(*s, {}).empty()) r.sticksStartClear = false;
-        }
-    };
-    auto screenOf = [](platform::Vec2 w) {
+
+    static platform::Vec2 screenOf(platform::Vec2 w) {
         platform::Camera* cam = platform::Camera::main();
         return cam ? cam->worldToScreenPoint(w).xy() : platform::Vec2{};
-    };
-    while (true) {
-        const double dt = clock.next();
-        const double frameEnd = t + dt + 1e-9;
-        // Actions due by the end of this frame go into the input queue before it.
-        for (size_t k = 0; k < drags.size(); ++k) {
-            Drag& d = drags[k];
+    }
+
+    // Sticks in scene order, as a player sees them when the first drag starts (or at the tap):
+    // each where it starts, which must be clear of every other piece.
+    void takeSticks() {
+        if (sticksTaken_) return;
+        sticksTaken_ = true;
+        for (platform::SceneObject* s : rt_.scene().findAllByTag("Stick")) {
+            sticks_.push_back(s->id());
+            if (!physics_->overlapsIfMoved(*s, {}).empty()) r_.sticksStartClear = false;
+        }
+    }
+
+    bool sendDrags(double frameEnd) {
+        using K = platform::InputEvent::Kind;
+        for (size_t k = 0; k < drags_.size(); ++k) {
+            Drag& d = drags_[k];
             while (d.sent < kDragTicks + 1 && frameEnd >= d.press + (d.sent + 1) * kTick) {
                 if (d.sent < 0) {
                     takeSticks();
-                    const StickMove& m = plan.moves[k];
-                    if (m.stick < 0 || m.stick >= int(sticks.size())) {
-                        r.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks.size());
-                        return r;
+                    const StickMove& m = plan_.moves[k];
+                    if (m.stick < 0 || m.stick >= int(sticks_.size())) {
+                        r_.error = "the plan moves stick " + std::to_string(m.stick) + " of " + std::to_string(sticks_.size());
+                        return false;
                     }
-                    platform::SceneObject* s = rt.scene().get(sticks[size_t(m.stick)]);
+                    platform::SceneObject* s = rt_.scene().get(sticks_[size_t(m.stick)]);
                     if (!s) {
                         d.sent = kDragTicks + 1;
                         break;
                     }
                     // Pressed inside its outline, and moved so that its origin comes to the place.
-                    const platform::Vec2 grab = physics->pressPointOf(*s);
+                    const platform::Vec2 grab = physics_->pressPointOf(*s);
                     d.from = screenOf(grab);
                     d.to = screenOf(grab + (m.to - s->position().xy()));
-                    in->push({K::PointerDown, d.from, 0});
+                    in_->push({K::PointerDown, d.from, 0});
                 } else if (d.sent < kDragTicks) {
-                    in->push({K::PointerMove, d.from + (d.to - d.from) * (float(d.sent + 1) / kDragTicks), 0});
+                    in_->push({K::PointerMove, d.from + (d.to - d.from) * (float(d.sent + 1) / kDragTicks), 0});
                 } else {
-                    in->push({K::PointerUp, d.to, 0});
+                    in_->push({K::PointerUp, d.to, 0});
                 }
                 ++d.sent;
             }
         }
-        while (tapSent < 1 && frameEnd >= tapAt + (tapSent + 1) * kTick) {
-            auto* bird = rt.scene().findComponent<bird::BirdMovement>();
-            if (!bird) {
-                r.error = "no bird in the level";
-                return r;
-            }
-            if (tapSent < 0) {
+        return true;
+    }
+
+    bool sendTap(double frameEnd, double dt) {
+        using K = platform::InputEvent::Kind;
+        while (tapSent_ < 1 && frameEnd >= tapAt_ + (tapSent_ + 1) * kTick) {
+            auto* bird = rt_.scene().findComponent<bird::BirdMovement>();
+            if (!bird) return r_.error = "no bird in the level", false;
+            if (tapSent_ < 0) {
                 takeSticks();
-                for (platform::ObjectId id : sticks)
-                    if (platform::SceneObject* s = rt.scene().get(id)) r.sticksAtTap.push_back(s->position().xy());
-                birdId = bird->object().id();
-                recorder = &bird->object().addComponent<FlightRecorder>();
-                recorder->since = float(rt.clock().time + dt);
+                for (platform::ObjectId id : sticks_)
+                    if (platform::SceneObject* s = rt_.scene().get(id)) r_.sticksAtTap.push_back(s->position().xy());
+                if (plan_.stopIfMisplaced && misplaced()) return r_.misplaced = true, false;
+                birdId_ = bird->object().id();
+                recorder_ = &bird->object().addComponent<FlightRecorder>();
+                recorder_->since = float(rt_.clock().time + dt);
             }
-            in->push({tapSent < 0 ? K::PointerDown : K::PointerUp, screenOf(bird->object().position().xy()), 0});
-            ++tapSent;
-            if (tapSent == 0) r.tapTime = float(t + dt);
+            in_->push({tapSent_ < 0 ? K::PointerDown : K::PointerUp, screenOf(bird->object().position().xy()), 0});
+            ++tapSent_;
+            if (tapSent_ == 0) r_.tapTime = float(t_ + dt);
         }
-        readTip(rt);
-        rt.frame(float(dt));
-        t += dt;
-        ++r.frames;
-        if (tapSent >= 0 && recordPath)
-            if (platform::SceneObject* b = rt.scene().get(birdId)) r.path.push_back(b->position().xy());
-        if (settleFrames >= 0) {
-            // Let the contact that ended it settle (a deadly touch right after the goal counts).
-            if (--settleFrames < 0) break;
-            continue;
+        return true;
+    }
+
+    /// Whether a stick the plan moves rests elsewhere than its place when the bird is tapped.
+    bool misplaced() const {
+        for (const StickMove& m : plan_.moves)
+            if (m.stick < 0 || size_t(m.stick) >= r_.sticksAtTap.size() || r_.sticksAtTap[size_t(m.stick)] != m.to) return true;
+        return false;
+    }
+
+    /// After each frame: false once the play is over.
+    bool watch() {
+        platform::SceneObject* b = tapSent_ >= 0 ? rt_.scene().get(birdId_) : nullptr;
+        if (b) {
+            if (recordPath_) r_.path.push_back(b->position().xy());
+            if (plan_.reach) markReach(b->position().xy());
         }
-        // A bird that has come to rest (on a stick, in a corner) never reaches the nest.
-        if (tapSent >= 1)
-            if (platform::SceneObject* b = rt.scene().get(birdId)) {
-                const platform::Vec2 p = b->position().xy();
-                if ((p - restAt).length() > 0.02f) restAt = p, restSince = t;
-                if (t - restSince > 0.75 && t > r.tapTime + 1.0) break;
+        if (settleFrames_ >= 0) return --settleFrames_ >= 0;  // the contact that ended it settles
+        if (tapSent_ >= 1 && b) {
+            const platform::Vec2 p = b->position().xy();
+            // A bird that has come to rest (on a stick, in a corner) never reaches the nest.
+            if ((p - restAt_).length() > 0.02f) restAt_ = p, restSince_ = t_;
+            if (t_ - restSince_ > 0.75 && t_ > r_.tapTime + 1.0) return false;
+            // Nor does a bird that has left the board's frame.
+            if (p.x < kBoardLeft - 1 || p.x > kBoardRight + 1 || p.y < kBoardBottom - 1.5f || p.y > kBoardTop + 2) {
+                r_.leftBoard = true;
+                return false;
             }
-        auto* gm = rt.scene().findComponent<level::GameManager>();
+        }
+        auto* gm = rt_.scene().findComponent<level::GameManager>();
         if (gm && gm->isLevelFinished) {
-            r.finished = true;
-            r.endTime = float(t);
-            settleFrames = 3;
-            continue;
+            r_.finished = true;
+            r_.endTime = float(t_);
+            settleFrames_ = 3;  // a deadly touch right after the goal counts
+            return true;
         }
-        if (t >= endAt) break;
+        return t_ < endAt_;
     }
-    auto* score = rt.scene().findComponent<level::Score>();
-    r.stars = score ? score->starCount : 0;
-    if (auto* gm = rt.scene().findComponent<level::GameManager>()) {
-        r.end = gm->levelEnd.empty() ? std::string(level::ends::Flying) : gm->levelEnd;
-        r.endOn = gm->levelEndOn;
-        r.endFrame = gm->levelEnd.empty() ? gm->levelFrame() : gm->levelEndFrame;
+
+    void markReach(platform::Vec2 bird) {
+        // Along the way from the last frame's place too: a fast bird covers more than a cell.
+        const platform::Vec2 from = markedBird_ ? lastBird_ : bird;
+        const int steps = std::max(1, int(std::ceil((bird - from).length() / 0.2f)));
+        for (int k = 1; k <= steps; ++k) plan_.reach->mark(from + (bird - from) * (float(k) / float(steps)), kBirdReach + kReachMargin);
+        lastBird_ = bird, markedBird_ = true;
+        for (const auto& pose : physics_->world().poses())
+            if ((pose.position - bird).length() > 1e-4f) plan_.reach->mark(pose.position, kBodyReach + kReachMargin);
     }
-    if (platform::SceneObject* b = rt.scene().get(birdId))
-        if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder) r.contacts = rec->contacts;
-    return r;
+
+    void finish() {
+        auto* score = rt_.scene().findComponent<level::Score>();
+        r_.stars = score ? score->starCount : 0;
+        if (auto* gm = rt_.scene().findComponent<level::GameManager>()) {
+            r_.end = gm->levelEnd.empty() ? std::string(level::ends::Flying) : gm->levelEnd;
+            r_.endOn = gm->levelEndOn;
+            r_.endFrame = gm->levelEnd.empty() ? gm->levelFrame() : gm->levelEndFrame;
+        }
+        if (platform::SceneObject* b = rt_.scene().get(birdId_))
+            if (auto* rec = b->getComponent<FlightRecorder>(); rec && rec == recorder_) r_.contacts = rec->contacts;
+    }
+
+    platform::Runtime& rt_;
+    const Plan& plan_;
+    bool recordPath_;
+    platform::Input* in_;
+    platform::PhysicsSystem* physics_;
+    RunResult r_;
+    std::vector<Drag> drags_;
+    double tapAt_ = 0, endAt_ = 0, t_ = 0;
+    std::vector<platform::ObjectId> sticks_;
+    bool sticksTaken_ = false;
+    int tapSent_ = -1;  // 0 press, 1 release
+    platform::ObjectId birdId_{};
+    FlightRecorder* recorder_ = nullptr;
+    int settleFrames_ = -1;
+    platform::Vec2 restAt_{1e9f, 1e9f};  // where the bird has lingered since restSince_
+    platform::Vec2 lastBird_{};          // where the reach was last marked
+    bool markedBird_ = false;
+    double restSince_ = 0;
+};
+
+bool LevelRunner::open(const PreparedLevel& level, std::string& error) {
+    prepareLevelMap(level.root);
+    if (!rt_->loadSceneDocument(level.doc, progress::themeSceneName(level.theme), level.theme, error)) return false;
+    runner_->frames(3);
+    return true;
+}
+
+RunResult LevelRunner::playLevel(const Plan& plan, Clock& clock, bool recordPath) {
+    Session session(*rt_, plan, recordPath);
+    return session.run(clock);
+}
+
+RunResult LevelRunner::play(const PreparedLevel& level, const Plan& plan, bool recordPath) {
+    prepareLevelMap(level.root);
+    RunResult r;
+    if (!rt_->loadSceneDocument(level.doc, progress::themeSceneName(level.theme), level.theme, r.error)) return r;
+    Clock clock(plan.timing);
+    return playLevel(plan, clock, recordPath);
 }
 
 }  // namespace levels

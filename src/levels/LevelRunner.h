@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/LevelDesc.h"
+#include "levels/PreparedLevel.h"
+#include "levels/Reach.h"
 
 namespace platform {
 class Runtime;
@@ -48,6 +50,11 @@ struct Plan {
     int tapFrame = 30;     // 1/60 s from the level's start to the tap on the bird
     int maxFrames = 1200;  // 1/60 s from the level's start before giving up
     Timing timing;
+    /// Ends the play at the tap when a moved stick did not come to rest at its place (the drop
+    /// was refused or swapped): the searches count only placements a player can make.
+    bool stopIfMisplaced = false;
+    /// Marks where the bird and every other moving body go after the tap.
+    ReachMask* reach = nullptr;
 };
 
 /// What the bird struck after the tap (collisions, not the pieces it passes through).
@@ -66,6 +73,8 @@ struct RunResult {
     std::vector<Contact> contacts;  // in order
     std::vector<Vec2> sticksAtTap;  // where the level's sticks rest when the bird is tapped, scene order
     bool sticksStartClear = true;   // no stick overlapped anything where it started
+    bool misplaced = false;         // stopped at the tap: a moved stick was not where the plan put it
+    bool leftBoard = false;         // the bird went out of the board's frame
     /// Retry route: how the untouched play before the retry ended.
     bool untouchedFinished = false;
     int untouchedStars = 0;
@@ -96,7 +105,11 @@ public:
     /// Plays root `root` of a theme scene document built in memory (named like a theme scene),
     /// opened directly in level-map mode.
     RunResult play(const nlohmann::ordered_json& doc, int buildIndex, int root, const Plan& plan, bool recordPath = false);
+    /// Plays a prepared level, opened directly in level-map mode (no conversion of the scene).
+    RunResult play(const PreparedLevel& level, const Plan& plan, bool recordPath = false);
 
+    /// Opens a prepared level as a player first sees it (no tap); false with `error`.
+    bool open(const PreparedLevel& level, std::string& error);
     /// The whole-theme route's steps (ThemeRoute.h): opens root 0 of theme scene `theme` from the
     /// level map, or of a scene document built in memory; then plays the level in play with
     /// `plan` from its first frame, as play() does once the level is reached.
@@ -111,6 +124,7 @@ public:
 
 private:
     class Clock;
+    class Session;
     void prepareStore();
     /// The store as the level map leaves it when it opens `root` (which is replayed).
     void prepareLevelMap(int root);

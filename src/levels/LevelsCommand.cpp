@@ -16,8 +16,12 @@
 #include "levels/LevelRunner.h"
 #include "levels/LevelScript.h"
 #include "levels/MenuScene.h"
+#include "levels/Parallel.h"
 #include "levels/Proof.h"
-#include "levels/SheetMarks.h"
+#include "levels/Solver.h"
+#include "levels/Verify.h"
+#include <numeric>
+#include "levels/Sheet.h"
 #include "levels/SceneText.h"
 #include "levels/ThemeRoute.h"
 #include "levels/ThemeScene.h"
@@ -44,74 +48,6 @@ std::vector<int> themesOf(const LevelsOptions& o) {
     for (int t = 1; t <= progress::kThemeCount; ++t)
         if (o.theme == 0 || o.theme == t) v.push_back(t);
     return v;
-}
-
-/// Runs `work(i)` for i in [0, n) over `jobs` processes; each result is one line of text.
-std::vector<std::string> inParallel(int n, int jobs, const std::function<std::string(int)>& work,
-                                    const std::function<void(int done, int total)>& progress) {
-    std::vector<std::string> results(static_cast<size_t>(n));
-    jobs = std::max(1, std::min(jobs, n));
-    std::vector<int> fds;
-    std::vector<pid_t> pids;
-    for (int j = 0; j < jobs; ++j) {
-        int p[2];
-        if (pipe(p) != 0) return results;
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(p[0]);
-            FILE* out = fdopen(p[1], "w");
-            for (int i = j; i < n; i += jobs) {
-                std::string line = work(i);
-                std::fprintf(out, "%d\t%s\n", i, line.c_str());
-                std::fflush(out);
-            }
-            std::fclose(out);
-            _exit(0);
-        }
-        close(p[1]);
-        fds.push_back(p[0]);
-        pids.push_back(pid);
-    }
-    int done = 0;
-    std::vector<FILE*> ins;
-    for (int fd : fds) ins.push_back(fdopen(fd, "r"));
-    // Read the workers in turn; each line is one finished item.
-    std::vector<bool> open(ins.size(), true);
-    size_t openCount = ins.size();
-    char* buf = nullptr;
-    size_t cap = 0;
-    while (openCount > 0) {
-        for (size_t k = 0; k < ins.size(); ++k) {
-            if (!open[k]) continue;
-            ssize_t len = getline(&buf, &cap, ins[k]);
-            if (len <= 0) {
-                open[k] = false;
-                --openCount;
-                continue;
-            }
-            std::string line(buf, size_t(len));
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            size_t tab = line.find('\t');
-            int i = std::stoi(line.substr(0, tab));
-            results[size_t(i)] = line.substr(tab + 1);
-            if (progress) progress(++done, n);
-        }
-    }
-    free(buf);
-    for (FILE* f : ins) std::fclose(f);
-    for (pid_t p : pids) waitpid(p, nullptr, 0);
-    return results;
-}
-
-void bar(int done, int total) {
-    // Drawn in place on a terminal only: into a pipe or a file it would be one line per step.
-    static const bool terminal = isatty(fileno(stderr)) != 0;
-    if (!terminal) return;
-    int width = 30;
-    int filled = total ? done * width / total : width;
-    std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(size_t(filled), '#').c_str(),
-                 std::string(size_t(width - filled), '.').c_str(), done, total);
-    if (done == total) std::fprintf(stderr, "\n");
 }
 
 levels::SceneOptions sceneOptions(const std::string& assets, int t, const levels::Catalogue& cat) {
@@ -172,7 +108,7 @@ int generate(const LevelsOptions& o) {
     for (int t : themes)
         for (int r = 0; r < progress::kLevelsPerTheme; ++r)
             if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
-    auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
+    auto results = levels::inParallel(int(items.size()), o.jobs, [&](int i) {
         levels::LevelRunner runner(o.assetsDir);
         levels::GenerateOptions go;
         go.seed = o.seed;
@@ -186,7 +122,7 @@ int generate(const LevelsOptions& o) {
         // Keep only the level's own line.
         size_t a = text.find("\n    {"), b = text.find("\n  ]");
         return text.substr(a + 5, b - a - 5);
-    }, bar);
+    }, levels::progressBar);
     int failed = 0;
     for (int t : themes) {
         ThemeDesc theme = levels::themeShell(t);
@@ -194,6 +130,10 @@ int generate(const LevelsOptions& o) {
         ThemeDesc existing;
         if (std::filesystem::exists(themePath(o.assetsDir, t)) && levels::readTheme(themePath(o.assetsDir, t), existing, err))
             theme.levels = existing.levels;
+        // A laid-out theme is made to be curated; another keeps the mark its file has.
+        theme.curated = existing.curated || levels::themeIsPaced(t);
+        // A laid-out theme is made to be curated; another keeps the mark its file has.
+        theme.curated = existing.curated || levels::themeIsPaced(t);
         theme.levels.resize(15);
         for (size_t i = 0; i < items.size(); ++i) {
             if (items[i].first != t) continue;
@@ -258,19 +198,6 @@ int build(const LevelsOptions& o) {
     return stale ? 1 : 0;
 }
 
-/// Random legal placements of a level's sticks, drawn from `seed`: the share that wins three stars.
-double density(levels::LevelRunner& runner, int t, int r, const LevelDesc& L, int tries, uint64_t seed) {
-    platform::Random rng(seed);
-    int wins = 0;
-    for (int i = 0; i < tries; ++i) {
-        levels::Plan p = levels::untouchedPlan(L);
-        for (size_t s = 0; s < L.sticks.size(); ++s)
-            p.moves.push_back({int(s), {float(int(rng.next() % 9) - 4), float(int(rng.next() % 16) - 8)}});
-        wins += runner.play(levels::Route::LevelMap, t, r, p).wonThreeStars();
-    }
-    return tries ? double(wins) / tries : 0;
-}
-
 /// Orders each theme's levels from the most forgiving to the least (by solution density), so
 /// difficulty rises through a theme; the levels that teach stay first.
 int order(const LevelsOptions& o) {
@@ -285,12 +212,12 @@ int order(const LevelsOptions& o) {
         }
         for (int r = 0; r < 15; ++r) items.push_back({t, r});
     }
-    auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
+    auto results = levels::inParallel(int(items.size()), o.jobs, [&](int i) {
         static levels::LevelRunner* runner = nullptr;
         if (!runner) runner = new levels::LevelRunner(o.assetsDir);
         auto [t, r] = items[size_t(i)];
-        return std::to_string(density(*runner, t, r, themes[size_t(t)].levels[size_t(r)], tries, levels::contentSeed(themes[size_t(t)].levels[size_t(r)])));
-    }, bar);
+        return std::to_string(levels::sampledDensity(*runner, t, r, themes[size_t(t)].levels[size_t(r)], tries, levels::contentSeed(themes[size_t(t)].levels[size_t(r)])));
+    }, levels::progressBar);
     for (int t : themesOf(o)) {
         std::vector<std::pair<double, LevelDesc>> scored;
         for (size_t i = 0; i < items.size(); ++i)
@@ -312,148 +239,16 @@ int order(const LevelsOptions& o) {
     return 0;
 }
 
-/// One verified level, as a line of numbers between the worker and the table.
-struct Verdict {
-    levels::Proof proof;
-    double density = -1;
-    std::string encode() const {
-        const levels::Proof& p = proof;
-        std::ostringstream o;
-        o << p.wins << ' ' << p.placed << ' ' << p.sticksStartClear << ' ' << p.phasesWon << ' ' << p.phases << ' ' << p.ratesWon << ' ' << p.rates << ' ' << p.jitterWon << ' '
-          << p.routesWon << ' ' << p.routes << ' ' << p.untouchedFails << ' ' << p.tapShiftsWon << ' ' << p.tapShifts << ' ' << p.stars << ' '
-          << p.untouchedStars << ' ' << p.flightSeconds << ' ' << p.stickContacts << ' ' << p.pieceContacts << ' '
-          << p.coverage << ' ' << p.sticksThatCount << ' ' << p.sticks << ' ' << density << ' ';
-        std::string why;
-        for (const std::string& f : p.failures) why += (why.empty() ? "" : "; ") + f;
-        for (char& c : why)
-            if (c == '\t' || c == '\n') c = ' ';
-        o << (why.empty() ? "-" : why);
-        return o.str();
-    }
-    static Verdict decode(const std::string& line) {
-        Verdict v;
-        levels::Proof& p = v.proof;
-        std::istringstream in(line);
-        in >> p.wins >> p.placed >> p.sticksStartClear >> p.phasesWon >> p.phases >> p.ratesWon >> p.rates >> p.jitterWon >> p.routesWon >> p.routes >>
-            p.untouchedFails >> p.tapShiftsWon >> p.tapShifts >> p.stars >> p.untouchedStars >> p.flightSeconds >> p.stickContacts >>
-            p.pieceContacts >> p.coverage >> p.sticksThatCount >> p.sticks >> v.density;
-        std::string why;
-        std::getline(in, why);
-        if (!why.empty() && why[0] == ' ') why.erase(0, 1);
-        if (why != "-" && !why.empty()) p.failures.push_back(why);
-        return v;
-    }
-};
-
-/// Per-theme means of the measures.
-struct ThemeSums {
-    int levels = 0, accepted = 0, counted = 0, sticks = 0, multiStick = 0, multiStickTwoContacts = 0;
-    double flight = 0, contacts = 0, coverage = 0, density = 0;
-    int densities = 0;
-    int parked = 0, parkedLow = 0;  // sticks where they start, and those in the board's lower half
-    void addParks(const LevelDesc& L) {
-        for (const levels::StickDesc& st : L.sticks) {
-            ++parked;
-            parkedLow += st.at.y < -0.5f;
-        }
-    }
-    void add(const Verdict& v) {
-        const levels::Proof& p = v.proof;
-        ++levels;
-        accepted += p.accepted();
-        flight += p.flightSeconds;
-        contacts += p.stickContacts + p.pieceContacts;
-        coverage += p.coverage;
-        counted += p.sticksThatCount;
-        sticks += p.sticks;
-        if (p.sticks >= 2) {
-            ++multiStick;
-            multiStickTwoContacts += p.stickContacts >= 2;
-        }
-        if (v.density >= 0) {
-            density += v.density;
-            ++densities;
-        }
-    }
-};
-
 int verify(const LevelsOptions& o) {
-    std::vector<std::pair<int, int>> items;
-    std::vector<ThemeDesc> themes(21);
-    for (int t = 1; t <= progress::kThemeCount; ++t) {
-        // The theme before a chosen one is read too: its last level leads into the first.
-        if (o.theme != 0 && t != o.theme && t != o.theme - 1) continue;
-        std::string err;
-        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-    }
-    for (int t : themesOf(o))
-        for (int r = 0; r < 15 && r < int(themes[size_t(t)].levels.size()); ++r)
-            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
-    auto results = inParallel(int(items.size()), o.jobs, [&](int i) {
-        static levels::LevelRunner* runner = nullptr;
-        if (!runner) runner = new levels::LevelRunner(o.assetsDir);
-        auto [t, r] = items[size_t(i)];
-        const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        const LevelDesc* before = nullptr;
-        if (r > 0)
-            before = &themes[size_t(t)].levels[size_t(r - 1)];
-        else if (t > 1 && themes[size_t(t - 1)].levels.size() == 15)
-            before = &themes[size_t(t - 1)].levels[14];
-        Verdict v;
-        v.proof = levels::proveLevel(*runner, t, r, L, before, true, o.tapShifts);
-        if (o.density > 0) v.density = density(*runner, t, r, L, o.density, levels::contentSeed(L));
-        return v.encode();
-    }, bar);
-    const std::vector<levels::ThemeRouteResult> routes = levels::playThemeRoutes(
-        o.assetsDir, themes, themesOf(o), [&](int n, const std::function<std::string(int)>& work) { return inParallel(n, o.jobs, work, nullptr); });
-
-    auto fraction = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
-    std::printf("%-6s %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s\n", "level", "wins", "untouched", "phases",
-                "fps", "jitter", "routes", "tap±0.1s", "stars", "flight", "contacts", "cover", "counts", "density", "");
-    int accepted = 0;
-    std::vector<ThemeSums> sums(21);
-    for (size_t i = 0; i < items.size(); ++i) {
-        auto [t, r] = items[i];
-        Verdict v = Verdict::decode(results[i]);
-        const levels::Proof& p = v.proof;
-        const levels::ThemeRouteResult& route = routes[size_t(t)];
-        bool ok = p.accepted() && route.failedRoot != r;
-        accepted += ok;
-        sums[size_t(t)].add(v);
-        sums[size_t(t)].addParks(themes[size_t(t)].levels[size_t(r)]);
-        char flight[16], cover[16];
-        std::snprintf(flight, sizeof flight, "%.2fs", p.flightSeconds);
-        std::snprintf(cover, sizeof cover, "%.0f%%", p.coverage * 100);
-        std::string d = v.density < 0 ? "-" : std::to_string(int(v.density * 100 + 0.5)) + "%";
-        std::string why = p.failures.empty() ? "" : "  " + p.failures.front();
-        if (route.failedRoot == r) why = "  by the whole theme, " + route.why;
-        std::printf("%-6d %-5s %-9s %-6s %-5s %-6s %-6s %-9s %-5s %-7s %-8s %-5s %-6s %-7s %s%s\n", progress::globalIndex(r, t) + 1,
-                    p.wins && p.placed ? "yes" : "NO", p.untouchedFails ? "fails" : "WINS", fraction(p.phasesWon, p.phases).c_str(),
-                    fraction(p.ratesWon, p.rates).c_str(), p.jitterWon ? "yes" : "NO", fraction(p.routesWon, p.routes).c_str(),
-                    p.tapShifts ? fraction(p.tapShiftsWon, p.tapShifts).c_str() : "-", (std::to_string(p.stars) + "/" + std::to_string(p.untouchedStars)).c_str(),
-                    flight, (std::to_string(p.stickContacts) + "+" + std::to_string(p.pieceContacts)).c_str(), cover,
-                    fraction(p.sticksThatCount, p.sticks).c_str(), d.c_str(), ok ? "accepted" : "REJECTED", why.c_str());
-    }
-    // Per theme: the means of the measures.
-    std::printf("\n%-7s %-8s %-7s %-9s %-6s %-13s %-13s %-10s %s\n", "theme", "accepted", "flight", "contacts", "cover", "sticks count",
-                "2+ on sticks", "parks low", "density");
-    for (int t : themesOf(o)) {
-        const ThemeSums& s = sums[size_t(t)];
-        if (s.levels == 0) continue;
-        char row[256];
-        std::string d = s.densities ? std::to_string(int(s.density / s.densities * 100 + 0.5)) + "%" : "-";
-        std::snprintf(row, sizeof row, "%-7s %-8s %-7.2f %-9.1f %-6.0f %-13s %-13s %-10s %s", progress::themeSceneName(t).c_str(),
-                      fraction(s.accepted, s.levels).c_str(), s.flight / s.levels, s.contacts / s.levels, s.coverage / s.levels * 100,
-                      fraction(s.counted, s.sticks).c_str(), fraction(s.multiStickTwoContacts, s.multiStick).c_str(),
-                      fraction(s.parkedLow, s.parked).c_str(), d.c_str());
-        std::printf("%s\n", row);
-    }
-    const bool themesThrough = levels::printThemeRoutes(routes, themesOf(o));
-    std::printf("%d passed, %d failed\n", accepted, int(items.size()) - accepted);
-    return accepted == int(items.size()) && themesThrough ? 0 : 1;
+    levels::VerifyOptions v;
+    v.assetsDir = o.assetsDir;
+    v.theme = o.theme;
+    v.level = o.level;
+    v.jobs = o.jobs;
+    v.density = o.density;
+    v.tapShifts = o.tapShifts;
+    v.search = !o.noSearch;
+    return levels::verifyLevels(v);
 }
 
 /// A script that plays the whole game from a fresh store by continue, each level with its stored
@@ -518,93 +313,52 @@ int levelSolutionScript(const LevelsOptions& o) {
     return 0;
 }
 
-/// Draws every level of the chosen themes as thumbnails on one sheet.
 int sheet(const LevelsOptions& o) {
     if (o.output.empty()) {
         std::cerr << "perch levels sheet: give the picture to write with -o FILE.png\n";
         return 2;
     }
-    namespace fs = std::filesystem;
-    fs::path tmp = fs::temp_directory_path() / ("perch-sheet-" + std::to_string(getpid()));
-    fs::create_directories(tmp / "images");
-    constexpr int kW = 180, kH = 320, kCols = 15;
-    std::vector<std::pair<int, int>> items;
-    for (int t : themesOf(o))
-        for (int r = 0; r < 15; ++r)
-            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    std::vector<levels::SheetItem> items;
     std::vector<ThemeDesc> themes(21);
-    std::string err;
-    for (int t : themesOf(o))
+    for (int t : themesOf(o)) {
+        std::string err;
         if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
             std::cerr << err << "\n";
             return 1;
         }
+    }
+    for (int t : themesOf(o))
+        for (int r = 0; r < 15; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r, &themes[size_t(t)].levels[size_t(r)]});
+    return levels::drawSheet(o.assetsDir, items, o.output);
+}
+
+/// Every search of the solver on the chosen levels, one line of figures each.
+int solve(const LevelsOptions& o) {
+    std::vector<ThemeDesc> themes(21);
+    std::vector<std::pair<int, int>> items;
+    for (int t : themesOf(o)) {
+        std::string err;
+        if (!readCheckedTheme(o.assetsDir, t, themes[size_t(t)], err)) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        for (int r = 0; r < 15; ++r)
+            if (o.level == 0 || o.level == r + 1) items.push_back({t, r});
+    }
     levels::LevelRunner runner(o.assetsDir);
-    runner.runtime().setScreenSize({float(kW * 2), float(kH * 2)});
-    auto shooter = platform::SceneRenderer::headless(runner.runtime(), {kW * 2, kH * 2}, err);
-    if (!shooter) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    // Each level as a player first sees it, with its solution: ghost sticks at their places and
-    // the winning flight (in the shot's pixels, bottom-left origin).
-    std::vector<std::vector<platform::Vec2>> flights(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        auto [t, r] = items[i];
+    levels::Solver solver(runner);
+    for (auto [t, r] : items) {
         const LevelDesc& L = themes[size_t(t)].levels[size_t(r)];
-        std::vector<platform::Vec2> flight = levels::solutionFlight(runner, t, r, L);
-        if (!runner.open(progress::themeSceneName(t), r, err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        levels::addSolutionGhosts(runner.runtime().scene(), L);
-        if (platform::Camera* cam = platform::Camera::main())
-            for (platform::Vec2 p : flight) flights[i].push_back(cam->worldToScreenPoint(p).xy());
-        if (!shooter->saveFrame((tmp / "images" / ("level" + std::to_string(i) + ".png")).string(), err)) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        bar(int(i + 1), int(items.size()));
+        levels::SolveOptions so;
+        so.followFlight = !o.everyPlay;
+        so.maxPlays = o.everyPlay ? 200000 : so.maxPlays;
+        levels::Search s = solver.solve(t, r, L, so);
+        std::printf("%d sticks %d untouched %d/%d single %d pairs %ld/%ld wins %ld groups %d fewest %d fewer %ld three %ld plays %ld inferred %ld %.2fs (%.0f us/play) %s\n",
+                    progress::globalIndex(r, t) + 1, s.sticks, int(s.untouched), s.untouchedStars, int(std::accumulate(s.singleWins.begin(), s.singleWins.end(), 0)),
+                    s.pairWins, s.pairsTried, s.winningArrangements, s.winGroups, s.fewestMoves, s.fewerStars, s.threeStars, s.plays, s.inferred,
+                    s.seconds, s.plays ? s.seconds * 1e6 / double(s.plays) : 0.0, s.error.c_str());
     }
-    int cols = std::min(kCols, int(items.size()));
-    int rows = (int(items.size()) + cols - 1) / cols;
-    platform::RendererOptions ro;
-    ro.assetsRoot = tmp;
-    auto canvas = platform::Renderer::createHeadless(cols * (kW + 8) + 8, rows * (kH + 40) + 8, ro, &err);
-    if (!canvas) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    platform::DrawList list;
-    std::vector<platform::PictureDesc> pictures(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        float x = 8 + float(i % size_t(cols)) * (kW + 8), y = 8 + float(i / size_t(cols)) * (kH + 40);
-        pictures[i] = platform::PictureDesc::image("level" + std::to_string(i) + ".png");
-        canvas->images().measure(pictures[i], err);
-        list.addImage({&pictures[i], {x, y + 32, float(kW), float(kH)}, platform::Colour::white()});
-        // The flight as a dotted line over the thumbnail (the shot is twice its size).
-        for (size_t k = 0; k < flights[i].size(); k += 2) {
-            platform::Vec2 sp = flights[i][k];
-            float px = x + sp.x / 2, py = y + 32 + (float(kH * 2) - sp.y) / 2;
-            if (px < x || px > x + kW || py < y + 32 || py > y + 32 + kH) continue;
-            list.addPanel({{px - 1.5f, py - 1.5f, 3, 3}, platform::Colour{255, 60, 150, 235}, 1.5f});
-        }
-        platform::TextItem label;
-        label.text = "Level " + std::to_string(progress::globalIndex(items[i].second, items[i].first) + 1);
-        label.sizePx = 22;
-        label.colour = platform::Colour::white();
-        label.rect = {x, y, float(kW), 30};
-        label.face = platform::FontFace::Bold;
-        list.addText(label);
-    }
-    canvas->draw(list, platform::CameraView{}, platform::Colour{30, 34, 48, 255});
-    bool ok = canvas->savePng(o.output, &err);
-    fs::remove_all(tmp);
-    if (!ok) {
-        std::cerr << "perch levels sheet: " << err << "\n";
-        return 1;
-    }
-    std::cerr << "wrote " << o.output << " (" << items.size() << " levels)\n";
     return 0;
 }
 
@@ -617,6 +371,7 @@ int runLevels(const LevelsOptions& o) {
     if (o.action == "generate") return generate(o);
     if (o.action == "build") return build(o);
     if (o.action == "verify") return verify(o);
+    if (o.action == "solve") return solve(o);
     std::cerr << "perch levels: unknown action \"" << o.action << "\" (generate, order, build, verify, sheet, script)\n";
     return 2;
 }

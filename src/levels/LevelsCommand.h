@@ -16,6 +16,8 @@ struct LevelsOptions {
     bool tapShifts = false;   // verify: also the tap 0.1 s earlier and later (shown, not demanded)
     std::string output;       // sheet: the PNG to write
     bool check = false;       // build: only check that the scenes are up to date
+    bool everyPlay = false;   // solve: every placement played, none decided by following the flight
+    bool noSearch = false;    // verify: the proof alone, without the solver's searches and criteria
     bool json = false;        // script --level: the solution as JSON instead of a script
 };
 

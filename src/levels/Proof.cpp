@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/math/Numbers.h"
 #include "progress/Numbering.h"
 
 namespace levels {
@@ -156,6 +157,18 @@ Proof proveLevel(LevelRunner& runner, int theme, int root, const LevelDesc& L, c
     if (!out.untouchedFails) out.failures.push_back("the untouched board wins three stars");
     if (measure) sticksThatCount(byMap, base, out);
     return out;
+}
+
+double sampledDensity(LevelRunner& runner, int t, int r, const LevelDesc& L, int tries, uint64_t seed) {
+    platform::Random rng(seed);
+    int wins = 0;
+    for (int i = 0; i < tries; ++i) {
+        Plan p = untouchedPlan(L);
+        for (size_t s = 0; s < L.sticks.size(); ++s)
+            p.moves.push_back({int(s), {float(int(rng.next() % 9) - 4), float(int(rng.next() % 16) - 8)}});
+        wins += runner.play(Route::LevelMap, t, r, p).wonThreeStars();
+    }
+    return tries ? double(wins) / tries : 0;
 }
 
 bool proveTiming(LevelRunner& runner, const nlohmann::ordered_json& doc, int theme, int root, const LevelDesc& L, Proof& out,

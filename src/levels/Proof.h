@@ -53,6 +53,10 @@ bool proveTiming(LevelRunner& runner, const nlohmann::ordered_json& doc, int the
 /// density figure): a level keeps it wherever it stands in its theme.
 uint64_t contentSeed(const LevelDesc& level);
 
+/// The share of `tries` random placements of the level's sticks (drawn from `seed`, each stick
+/// at any grid point) that win three stars: a sampled difficulty figure.
+double sampledDensity(LevelRunner& runner, int theme, int root, const LevelDesc& level, int tries, uint64_t seed);
+
 /// The measures of a winning run: flight time, contacts, coverage.
 void measureFlight(const RunResult& win, Proof& out);
 

@@ -54,7 +54,7 @@ TEST(Content, EachThemeThatBringsAMechanicTeachesItAloneInItsFirstLevelWithATip)
         std::string stickKind;
         bool cap;
     };
-    const Lesson lessons[] = {{2, {"ice", "wood"}, "Stick", false},   {3, {"stone"}, "Stick", false},
+    const Lesson lessons[] = {{3, {"stone"}, "Stick", false},
                               {4, {"wormhole"}, "Stick", false},      {5, {"magnet"}, "Stick", false},
                               {6, {"rope"}, "Stick", false},          {7, {"rope"}, "Stick", false},
                               {8, {"key", "tnt"}, "Stick", false},    {9, {"switch", "gate"}, "Stick", false},
@@ -95,6 +95,32 @@ TEST(Content, EachThemeThatBringsAMechanicTeachesItAloneInItsFirstLevelWithATip)
         EXPECT_TRUE(named) << "the level's root names its card";
     }
     for (int t : {12, 14, 20}) EXPECT_TRUE(theme(t).levels.front().tip.empty()) << "theme " << t << " brings nothing new";
+}
+
+TEST(Content, ALaidOutThemeBringsSomethingNewEveryFewLevelsEachWithItsTipAndIsMarkedCurated) {
+    for (int t = 1; t <= progress::kThemeCount; ++t) {
+        if (!levels::themeIsPaced(t)) continue;
+        SCOPED_TRACE(progress::themeSceneName(t));
+        const levels::ThemeDesc d = theme(t);
+        EXPECT_TRUE(d.curated);
+        int last = -1;
+        for (int r = 0; r < progress::kLevelsPerTheme; ++r) {
+            const levels::Mechanics m = levels::mechanicsFor(t, r);
+            EXPECT_EQ(d.levels[size_t(r)].tip, m.tip) << "level " << r + 1;
+            EXPECT_EQ(int(d.levels[size_t(r)].sticks.size()), m.sticks) << "level " << r + 1;
+            if (m.introduces.empty()) continue;
+            EXPECT_TRUE(t != 1 || r - last <= 5) << "level " << r + 1 << " is the first new thing since level " << last + 1;
+            last = r;
+        }
+        if (t != 1) continue;
+        // The game opens with the controls (the hand hints show the first two, a tip the hint),
+        // and brings its first piece by the sixth level.
+        EXPECT_FALSE(levels::mechanicsFor(t, 0).introduces.empty());
+        EXPECT_FALSE(levels::mechanicsFor(t, 2).tip.empty());
+        bool piece = false;
+        for (int r = 0; r < 6; ++r) piece |= !d.levels[size_t(r)].pieces.empty();
+        EXPECT_TRUE(piece) << "the first theme brings its first piece by level 6";
+    }
 }
 
 TEST(Content, AHangingBlockHoldsRubbleUnlessTheLevelPutsACandyInIt) {

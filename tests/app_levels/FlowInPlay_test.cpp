@@ -42,17 +42,17 @@ TEST(ThemeOpening, IsHiddenWhenNextOpensTheSecondLevelAfterAQuickFirstOne) {
 }
 
 TEST(FirstFrame, ADragStartedInTheFrameAfterTheSceneLoadMovesTheStick) {
-    // Level 1's stick goes from (-3, 4) to its solution place (3, 3); the press comes in the
+    // Level 1's stick goes from (-3, 2) to its solution place (-3, -3); the press comes in the
     // very first frame of the scene, as a touch made while the scene loaded does.
     for (const char* how : {"", "touch "}) {
         SCOPED_TRACE(how);
         testing_support::GameWorld w("../../assets");
         w.script("prefs text SelectedBird Default\nprefs text SelectedItem DefaultItem\nprefs int isFirstBuild 1\n"
-                 "scene Theme01\n" + std::string(how) + "drag -3 4 3 3\nframes 2");
+                 "scene Theme01\n" + std::string(how) + "drag -3 2 -3 -3\nframes 2");
         platform::SceneObject* stick = w.runner->find("Stick1");
         ASSERT_NE(stick, nullptr);
-        EXPECT_FLOAT_EQ(stick->position().x, 3);
-        EXPECT_FLOAT_EQ(stick->position().y, 3);
+        EXPECT_FLOAT_EQ(stick->position().x, -3);
+        EXPECT_FLOAT_EQ(stick->position().y, -3);
     }
 }
 

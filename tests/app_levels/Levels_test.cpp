@@ -20,9 +20,10 @@ Outcome perch(const std::string& args) { return testing_support::runPerch(args);
 
 #ifdef PERCH_SANITIZED
 // Under the sanitizers the game runs several times slower: the eighth level of every theme shows
-// the same code at work (the full proof of all 300 runs in the normal build).
+// the same code at work (the full proof of all 300, with the solver's searches, runs in the
+// normal build; the solver's own tests run under the sanitizers on small levels).
 TEST(GameLevels, ASampleOfStoredSolutionsWinsAtEveryTimingAndRoute) {
-    Outcome r = perch("levels verify --level 8 --jobs 2 2>/dev/null");
+    Outcome r = perch("levels verify --level 8 --jobs 2 --no-search 2>/dev/null");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("20 passed, 0 failed"), std::string::npos) << r.out;
 }
@@ -56,6 +57,12 @@ TEST(GameLevels, EveryStoredSolutionWinsAtEveryTimingAndRouteAndTheLevelsMeetThe
         ++themes;
     }
     EXPECT_EQ(themes, 20);
+    // Every level searched and judged as a puzzle, with a summary per theme.
+    size_t searched = 0;
+    for (size_t at = r.out.find("puzzle: moves"); at != std::string::npos; at = r.out.find("puzzle: moves", at + 1)) ++searched;
+    EXPECT_EQ(searched, 300u);
+    EXPECT_NE(r.out.find("\npuzzles curated"), std::string::npos);
+    EXPECT_NE(r.out.find("\ndifficulty (legal arrangements per winning one)"), std::string::npos);
 }
 #endif
 

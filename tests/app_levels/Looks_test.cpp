@@ -113,8 +113,8 @@ TEST(Scenery, NoLevelsSunSitsBehindItsBirdACandyOrTheNest) {
     }
 }
 
-// The bird of Theme13's third level starts with an arrow up and to the left; Theme01's first
-// level sends it to the right.
+// The bird of Theme13's third level starts with an arrow up and to the left; Theme01's second
+// level sends it to the right (its first sends it left).
 TEST(Bird, FacesTheWayItsArrowsSendIt) {
     const platform::Quat left = platform::Quat::fromEuler({0, 180, 0});
     Game w;
@@ -123,10 +123,14 @@ TEST(Bird, FacesTheWayItsArrowsSendIt) {
     auto* bird = w.scene().findComponent<bird::BirdMovement>();
     ASSERT_NE(bird, nullptr);
     EXPECT_EQ(bird->object().rotation(), left);
-    w.script("prefs clear\nscene Theme01\nframes 2");
+    w.script("prefs clear\nprefs int ProgressedLevel 1\nscene Theme01\nframes 2");
     bird = w.scene().findComponent<bird::BirdMovement>();
     ASSERT_NE(bird, nullptr);
     EXPECT_FALSE(bird->object().rotation() == left);
+    w.script("prefs clear\nscene Theme01\nframes 2");
+    bird = w.scene().findComponent<bird::BirdMovement>();
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(bird->object().rotation(), left);
 }
 
 TEST(TopBar, TheTallyFillsWithTheCandiesCollected) {

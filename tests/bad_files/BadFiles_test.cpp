@@ -206,12 +206,17 @@ TEST_P(BadLevels, AreRefusedWithFileLevelAndKeyAndNothingIsWritten) {
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(original);
     j[nlohmann::ordered_json::json_pointer(c.pointer)] = nlohmann::ordered_json::parse(c.value);
     std::string spoilt = j.dump();
-    // A number no double holds cannot be written through the library: put it in as text.
-    if (c.value == "\"1e400\"") spoilt.replace(spoilt.find("\"1e400\""), 7, "1e400");
+    // A number no double holds cannot be written through the library: put it in as text. The
+    // reader names the column it starts at, which moves with the level's content.
+    std::string where = themeFile().string() + ": " + c.expected;
+    if (c.value == "\"1e400\"") {
+        const size_t at = spoilt.find("\"1e400\"");
+        spoilt.replace(at, 7, "1e400");
+        where = themeFile().string() + ": line 1, column " + std::to_string(at + 1) + ": " + c.expected;
+    }
     write(themeFile(), spoilt);
     std::string menu = read(assets() / "scenes/MainMenu.json"), scene = read(assets() / "scenes/Theme01.json");
 
-    std::string where = themeFile().string() + ": " + c.expected;
     auto built = runPerch("levels build --assets " + assets().string() + " 2>&1");
     EXPECT_TRUE(refused(built));
     EXPECT_NE(built.out.find(where), std::string::npos) << built.out;
@@ -228,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"FarBird", "/levels/0/bird", "[1e30, 5]", "level 1: /levels/0/bird: expected a point inside the board"},
         BadLevel{"BirdBeyondFloat", "/levels/0/bird", "[1e308, 5]",
                  "level 1: /levels/0/bird: expected [x, y], two numbers within the float range"},
-        BadLevel{"GoalBeyondDouble", "/levels/0/goal/0", "\"1e400\"", "line 1, column 208: number overflow parsing '1e400'"},
+        BadLevel{"GoalBeyondDouble", "/levels/0/goal/0", "\"1e400\"", "number overflow parsing '1e400'"},
         BadLevel{"UnknownArrow", "/levels/0/arrows", R"(["ArrowUp"])",
                  "level 1: /levels/0/arrows/0: expected one of ArrowN, ArrowNE, ArrowE, ArrowSE, ArrowS, ArrowSW, ArrowW, "
                  "ArrowNW, found \"ArrowUp\""},
@@ -254,14 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"SwitchWithoutGate", "/levels/0/pieces", R"([{"type":"switch","at":[0,0],"colour":"Red"}])",
                  "level 1: /levels/0/pieces: expected a Red gate for each Red switch"},
         BadLevel{"InsideAWall", "/levels/0/pieces", R"([{"type":"wall","at":[0,0],"inside":"candy"}])",
-                 "level 1: /levels/0/pieces/0/inside: only a stone or a rope's Block or IceBlock holds something inside"},
+                 "level 1: /levels/0/pieces/0/inside: only a stone, an icestone or a rope's Block or IceBlock holds something inside"},
         BadLevel{"AFourthCandyInAHangingBlock", "/levels/0/pieces",
                  R"([{"type":"rope","at":[0,6],"links":3,"weight":"Block","inside":"candy"}])",
                  "level 1: /levels/0/candies: expected three candies, counting those inside pieces, found 4"},
         BadLevel{"TwoCandies", "/levels/0/candies", "[[0, 0], [1, 1]]",
                  "level 1: /levels/0/candies: expected three candies, counting those inside pieces, found 2"},
-        BadLevel{"TipOnASecondLevel", "/levels/1/tip", R"("Sticks bounce")",
-                 "level 2: /levels/1/tip: a tip shows only on a theme's first level, in its opening panel"},
+        BadLevel{"SwingBeyondTheBoard", "/levels/0/pieces",
+                 R"([{"type":"mover","at":[4,0],"motion":"Circular","arm":2,"speed":200,"low":-30,"high":30}])",
+                 "level 1: /levels/0/pieces/0/arm: expected a point inside the board"},
         BadLevel{"TipOfTwoLines", "/levels/0/tip", R"("Drag the stick\nthen tap the bird")",
                  "level 1: /levels/0/tip: expected one line of at most 60 characters, found 32"},
         BadLevel{"OtherThemeNumber", "/theme", "2", "/theme: expected 1 (the file's theme), found 2"},
