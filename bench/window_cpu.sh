@@ -15,13 +15,8 @@ if [ "${1:-}" = "--click" ]; then
   click=("$2" "$3")
   shift 3
 fi
-display=""
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "window_cpu: no free display" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=bench/virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh" window_cpu
 game=""
 trap 'kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null' EXIT
 sleep 1

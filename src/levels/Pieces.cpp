@@ -429,10 +429,6 @@ Json boardFrame(const Palette& pal) {
     };
     Json spikes = object("Spikes", "Unbreakable", {0, -9.35f});
     spikes["components"].push_back(boxCollider({12, 0.7f}));
-    std::vector<Vec2> teeth;
-    teeth.push_back({-6, -0.35f});
-    for (int i = 0; i <= 24; ++i) teeth.push_back({-6 + i * 0.5f, i % 2 ? 0.35f : -0.05f});
-    teeth.push_back({6, -0.35f});
     spikes["components"].push_back(sprite(box({12, 0.7f}, 0, "#495057"), 0));
     // The teeth are drawn by an object beside the spikes, not under them: an axe breaks open only
     // a block with a child, so the deadly floor that every level of the scene shares stays whole.
